@@ -1,0 +1,54 @@
+#pragma once
+// The referral panel: the current staff member's fields (read only), who is
+// referred, the exit date and number, the signing official, the health
+// institution and the two buttons that issue the forms.
+#include "records/ui/bevelpanel.h"
+
+class DataSource;
+class DBEdit;
+class DBLookupComboBox;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+class ReferralPanel : public BevelPanel
+{
+    Q_OBJECT
+public:
+    ReferralPanel(DataSource *staff, DataSource *dependants, DataSource *signatories,
+                  QWidget *parent = nullptr);
+
+    DBEdit *DBEdit1 = nullptr;
+    DBEdit *DBEdit3 = nullptr;
+    DBEdit *DBEdit2 = nullptr;
+    DBEdit *DBEdit4 = nullptr;
+    DBEdit *DBEdit5 = nullptr;
+    DBEdit *DBEdit20 = nullptr;
+    DBEdit *DBEdit23 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QRadioButton *RbKendi = nullptr;
+    QRadioButton *RbYakini = nullptr;
+    QLabel *LblYakin = nullptr;
+    DBLookupComboBox *ComboBox1 = nullptr;
+    QLineEdit *EdTarih = nullptr;
+    QToolButton *BtnTarih = nullptr;
+    QLineEdit *EdCikis = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    DBLookupComboBox *DBLookupComboBox2 = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QCheckBox *ChkBos = nullptr;
+    QPushButton *BtnHasta = nullptr;
+    QPushButton *BtnDis = nullptr;
+
+private:
+    DBEdit *staffField(const char *name, const char *label, const char *column, QPoint at, int width,
+                       int labelWidth);
+    QLabel *label(const QString &text, QRect r);
+
+    DataSource *m_staff;
+};
