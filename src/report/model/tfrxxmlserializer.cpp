@@ -280,79 +280,256 @@ TfrxPropertyPairs TfrxXMLSerializer::SplitProperties(const QString &text)
     return pairs;
 }
 
-TfrxSplitObjectText TfrxXMLSerializer::SplitObjectText(const QString &text)
+TfrxCompiledObjectText TfrxXMLSerializer::CompileObjectText(const QString &text)
 {
     const QString t = text.trimmed();
     const qsizetype space = t.indexOf(QLatin1Char(' '));
-    return {space < 0 ? t : t.left(space), space < 0 ? TfrxPropertyPairs() : SplitProperties(t.mid(space + 1))};
+    TfrxCompiledObjectText compiled;
+    compiled.m_className = space < 0 ? t : t.left(space);
+    if (compiled.m_className.isEmpty())
+        return compiled;
+    compiled.m_class = TfrxClassRegistry::Find(compiled.m_className);
+    // Members are found on the class's prototype: the value objects a class
+    // makes in its constructor are the ones every object of it has.
+    QObject *prototype = compiled.m_class ? TfrxPropertyMap::Prototype(compiled.m_class) : nullptr;
+    const TfrxPropertyPairs pairs = space < 0 ? TfrxPropertyPairs() : SplitProperties(t.mid(space + 1));
+    for (const TfrxPropertyPair &raw : pairs) {
+        TfrxCompiledObjectText::Pair pair;
+        pair.raw = raw;
+        if (prototype) {
+            pair.target = locate(prototype, raw.lowerName);
+            pair.target.holder = nullptr;
+            if (pair.target.kind == TfrxPairKind::None)
+                continue; // sets nothing on this class
+            try {
+                pair.value = parseValue(pair.target, raw.value);
+                pair.compiled = true;
+            } catch (const LoderaError &) {
+                // Read from the text each time, so that it reports its error.
+            }
+        }
+        compiled.m_pairs.append(pair);
+    }
+    return compiled;
+}
+
+TfrxPairTarget TfrxXMLSerializer::locate(QObject *obj, const QString &lowerName)
+{
+    const auto settable = [](const TfrxPropInfo *info) {
+        switch (info->Kind) {
+        case TfrxPropKind::Bool:
+        case TfrxPropKind::Enum:
+        case TfrxPropKind::Integer:
+        case TfrxPropKind::Set:
+        case TfrxPropKind::Float:
+        case TfrxPropKind::DateTime:
+        case TfrxPropKind::String:
+        case TfrxPropKind::Variant:
+        case TfrxPropKind::Reference:
+            return true;
+        default:
+            return false;
+        }
+    };
+    const auto member = [&](QObject *holder, const QString &name, TfrxPairTarget &t) {
+        t.info = TfrxPropertyMap::Find(holder->metaObject(), name);
+        if (t.info && settable(t.info)) {
+            t.kind = TfrxPairKind::Member;
+            t.holder = holder;
+        }
+    };
+
+    TfrxPairTarget t;
+    QString name = lowerName;
+    if (name.size() == 1) {
+        switch (name[0].unicode()) {
+        case 'l': name = QStringLiteral("left"); break;
+        case 't': name = QStringLiteral("top"); break;
+        case 'w': name = QStringLiteral("width"); break;
+        case 'h': name = QStringLiteral("height"); break;
+        case 'x':
+            if (qobject_cast<TfrxCustomMemoView *>(obj)) {
+                t.kind = TfrxPairKind::MemoText;
+                t.holder = obj;
+                return t;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (!name.contains(QLatin1Char('.')) && name != QLatin1String("propdata")) {
+        member(obj, name, t);
+        return t;
+    }
+    const QStringList parts = name.split(QLatin1Char('.'));
+    QObject *current = obj;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const TfrxPropInfo *info = TfrxPropertyMap::Find(current->metaObject(), parts[i]);
+        if (!info)
+            return {};
+        if (info->Kind == TfrxPropKind::Object) {
+            current = TfrxPropertyMap::Read<QObject *>(*info, current);
+            if (!current)
+                return {};
+            t.path.append(info);
+            t.classes.append(current->metaObject());
+            continue;
+        }
+        if (info->Kind == TfrxPropKind::StringList && i + 2 == parts.size()
+            && parts.last() == QLatin1String("text")) {
+            t.kind = TfrxPairKind::ListText;
+            t.info = info;
+            t.holder = current;
+            return t;
+        }
+        return {};
+    }
+    if (parts.last() == QLatin1String("propdata")) {
+        if (qobject_cast<TfrxPersistent *>(current)) {
+            t.kind = TfrxPairKind::PropData;
+            t.holder = current;
+        }
+        return t;
+    }
+    member(current, parts.last(), t);
+    return t;
+}
+
+QVariant TfrxXMLSerializer::parseValue(const TfrxPairTarget &target, const QString &value)
+{
+    switch (target.kind) {
+    case TfrxPairKind::None:
+        return {};
+    case TfrxPairKind::MemoText:
+    case TfrxPairKind::ListText:
+        return listLines(UnescapeXML(value));
+    case TfrxPairKind::PropData: {
+        const QByteArray hex = value.toLatin1();
+        const bool valid = hex.size() % 2 == 0 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+                           });
+        if (!valid)
+            throw LoderaError(QStringLiteral("Invalid property value"));
+        return QByteArray::fromHex(hex);
+    }
+    case TfrxPairKind::Member:
+        break;
+    }
+    const TfrxPropInfo &info = *target.info;
+    switch (info.Kind) {
+    case TfrxPropKind::Bool: {
+        const QString t = value.trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (!ok)
+            throw LoderaError(QStringLiteral("Invalid property value"));
+        return n != 0;
+    }
+    case TfrxPropKind::Enum: {
+        const QString t = value.trimmed();
+        bool ok = false;
+        const int n = t.toInt(&ok);
+        if (ok) {
+            if (!info.Enum.valueToKey(n))
+                throw LoderaError(QStringLiteral("Invalid property value"));
+            return n;
+        }
+        for (int i = 0; i < info.Enum.keyCount(); ++i)
+            if (TfrxComponent::SameName(QLatin1String(info.Enum.key(i)), t))
+                return info.Enum.value(i);
+        throw LoderaError(QStringLiteral("Invalid property value"));
+    }
+    case TfrxPropKind::Integer:
+    case TfrxPropKind::Set:
+        return parseInteger(value);
+    case TfrxPropKind::Float:
+        return StrToFloatAny(value);
+    case TfrxPropKind::DateTime:
+        return fromDays(StrToFloatAny(value));
+    case TfrxPropKind::String:
+    case TfrxPropKind::Variant:
+        return UnescapeXML(value);
+    case TfrxPropKind::Reference:
+        // An empty name leaves the reference as it is.
+        return value.isEmpty() ? QVariant() : QVariant(UnescapeXML(value));
+    default:
+        return {};
+    }
+}
+
+void TfrxXMLSerializer::setValue(QObject *obj, const TfrxPairTarget &target, const QVariant &value)
+{
+    QObject *holder = target.holder;
+    switch (target.kind) {
+    case TfrxPairKind::None:
+        return;
+    case TfrxPairKind::MemoText:
+        static_cast<TfrxCustomMemoView *>(holder)->SetMemo(value.toStringList());
+        return;
+    case TfrxPairKind::ListText:
+        TfrxPropertyMap::Write<QStringList>(*target.info, holder, value.toStringList());
+        return;
+    case TfrxPairKind::PropData:
+        static_cast<TfrxPersistent *>(holder)->ReadData(value.toByteArray());
+        if (auto *picture = qobject_cast<TfrxPictureView *>(obj))
+            picture->PictureChanged();
+        return;
+    case TfrxPairKind::Member:
+        break;
+    }
+    const TfrxPropInfo &info = *target.info;
+    const int type = info.Prop.metaType().id();
+    switch (info.Kind) {
+    case TfrxPropKind::Bool:
+        TfrxPropertyMap::Write<bool>(info, holder, value.toBool());
+        return;
+    case TfrxPropKind::Enum:
+        TfrxPropertyMap::Write<int>(info, holder, value.toInt());
+        return;
+    case TfrxPropKind::Integer:
+    case TfrxPropKind::Set:
+        if (info.Kind == TfrxPropKind::Set || type == QMetaType::Int)
+            TfrxPropertyMap::Write<int>(info, holder, value.toInt());
+        else if (!info.Prop.write(holder, value))
+            throw LoderaError(QStringLiteral("Invalid property value"));
+        return;
+    case TfrxPropKind::Float:
+        if (type == QMetaType::Double)
+            TfrxPropertyMap::Write<double>(info, holder, value.toDouble());
+        else if (!info.Prop.write(holder, value))
+            throw LoderaError(QStringLiteral("Invalid property value"));
+        return;
+    case TfrxPropKind::DateTime:
+        TfrxPropertyMap::Write<QDateTime>(info, holder, value.toDateTime());
+        return;
+    case TfrxPropKind::String:
+        TfrxPropertyMap::Write<QString>(info, holder, value.toString());
+        return;
+    case TfrxPropKind::Variant:
+        if (!info.Prop.write(holder, value))
+            throw LoderaError(QStringLiteral("Invalid property value"));
+        return;
+    case TfrxPropKind::Reference:
+        if (!value.isNull())
+            m_fixups.append({holder, info.Index, value.toString()});
+        return;
+    default:
+        return;
+    }
 }
 
 void TfrxXMLSerializer::applyPair(QObject *obj, const QString &lowerName, const QString &value)
 {
     try {
-        QString name = lowerName;
-        if (name.size() == 1) {
-            switch (name[0].unicode()) {
-            case 'l': name = QStringLiteral("left"); break;
-            case 't': name = QStringLiteral("top"); break;
-            case 'w': name = QStringLiteral("width"); break;
-            case 'h': name = QStringLiteral("height"); break;
-            case 'x':
-                if (auto *memo = qobject_cast<TfrxCustomMemoView *>(obj)) {
-                    memo->SetMemo(listLines(UnescapeXML(value)));
-                    return;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-
-        if (!name.contains(QLatin1Char('.')) && name != QLatin1String("propdata")) {
-            if (const TfrxPropInfo *info = TfrxPropertyMap::Find(obj->metaObject(), name))
-                applyValue(obj, *info, value);
-            return;
-        }
-        const QStringList parts = name.split(QLatin1Char('.'));
-        QObject *current = obj;
-        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-            const TfrxPropInfo *info = TfrxPropertyMap::Find(current->metaObject(), parts[i]);
-            if (!info)
-                return;
-            if (info->Kind == TfrxPropKind::Object) {
-                current = TfrxPropertyMap::Read<QObject *>(*info, current);
-                if (!current)
-                    return;
-                continue;
-            }
-            if (info->Kind == TfrxPropKind::StringList && i + 2 == parts.size()
-                && parts.last() == QLatin1String("text")) {
-                TfrxPropertyMap::Write<QStringList>(*info, current, listLines(UnescapeXML(value)));
-                return;
-            }
-            return;
-        }
-
-        const QString &last = parts.last();
-        if (last == QLatin1String("propdata")) {
-            auto *persistent = qobject_cast<TfrxPersistent *>(current);
-            if (!persistent)
-                return;
-            const QByteArray hex = value.toLatin1();
-            const bool valid = hex.size() % 2 == 0 && std::all_of(hex.begin(), hex.end(), [](char c) {
-                                   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-                               });
-            if (!valid)
-                throw LoderaError(QStringLiteral("Invalid property value"));
-            persistent->ReadData(QByteArray::fromHex(hex));
-            if (auto *picture = qobject_cast<TfrxPictureView *>(obj))
-                picture->PictureChanged();
-            return;
-        }
-        const TfrxPropInfo *info = TfrxPropertyMap::Find(current->metaObject(), last);
-        if (!info)
-            return;
-        applyValue(current, *info, value);
+        const TfrxPairTarget target = locate(obj, lowerName);
+        if (target.kind != TfrxPairKind::None)
+            setValue(obj, target, parseValue(target, value));
     } catch (const LoderaError &e) {
         addError(obj, e.message());
     } catch (const std::exception &e) {
@@ -360,77 +537,30 @@ void TfrxXMLSerializer::applyPair(QObject *obj, const QString &lowerName, const 
     }
 }
 
-void TfrxXMLSerializer::applyValue(QObject *obj, const TfrxPropInfo &info, const QString &value)
+void TfrxXMLSerializer::applyCompiled(QObject *obj, const TfrxCompiledObjectText::Pair &pair)
 {
-    const int type = info.Prop.metaType().id();
-    switch (info.Kind) {
-    case TfrxPropKind::Bool: {
-        const QString t = value.trimmed();
-        bool b = false;
-        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            b = true;
-        else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0) {
-            bool ok = false;
-            const int n = t.toInt(&ok);
-            if (!ok)
-                throw LoderaError(QStringLiteral("Invalid property value"));
-            b = n != 0;
+    if (!pair.compiled) {
+        applyPair(obj, pair.raw.lowerName, pair.raw.value);
+        return;
+    }
+    try {
+        TfrxPairTarget target;
+        target.kind = pair.target.kind;
+        target.info = pair.target.info;
+        target.holder = obj;
+        for (qsizetype i = 0; i < pair.target.path.size(); ++i) {
+            target.holder = TfrxPropertyMap::Read<QObject *>(*pair.target.path[i], target.holder);
+            if (!target.holder || target.holder->metaObject() != pair.target.classes[i]) {
+                // Not the value objects the text was compiled for.
+                applyPair(obj, pair.raw.lowerName, pair.raw.value);
+                return;
+            }
         }
-        TfrxPropertyMap::Write<bool>(info, obj, b);
-        return;
-    }
-    case TfrxPropKind::Enum: {
-        const QString t = value.trimmed();
-        bool ok = false;
-        int n = t.toInt(&ok);
-        if (ok) {
-            if (!info.Enum.valueToKey(n))
-                throw LoderaError(QStringLiteral("Invalid property value"));
-        } else {
-            for (int i = 0; i < info.Enum.keyCount() && !ok; ++i)
-                if (TfrxComponent::SameName(QLatin1String(info.Enum.key(i)), t)) {
-                    n = info.Enum.value(i);
-                    ok = true;
-                }
-            if (!ok)
-                throw LoderaError(QStringLiteral("Invalid property value"));
-        }
-        TfrxPropertyMap::Write<int>(info, obj, n);
-        return;
-    }
-    case TfrxPropKind::Integer:
-    case TfrxPropKind::Set: {
-        const int n = parseInteger(value);
-        if (info.Kind == TfrxPropKind::Set || type == QMetaType::Int)
-            TfrxPropertyMap::Write<int>(info, obj, n);
-        else if (!info.Prop.write(obj, QVariant(n)))
-            throw LoderaError(QStringLiteral("Invalid property value"));
-        return;
-    }
-    case TfrxPropKind::Float: {
-        const double d = StrToFloatAny(value);
-        if (type == QMetaType::Double)
-            TfrxPropertyMap::Write<double>(info, obj, d);
-        else if (!info.Prop.write(obj, QVariant(d)))
-            throw LoderaError(QStringLiteral("Invalid property value"));
-        return;
-    }
-    case TfrxPropKind::DateTime:
-        TfrxPropertyMap::Write<QDateTime>(info, obj, fromDays(StrToFloatAny(value)));
-        return;
-    case TfrxPropKind::String:
-        TfrxPropertyMap::Write<QString>(info, obj, UnescapeXML(value));
-        return;
-    case TfrxPropKind::Variant:
-        if (!info.Prop.write(obj, QVariant(UnescapeXML(value))))
-            throw LoderaError(QStringLiteral("Invalid property value"));
-        return;
-    case TfrxPropKind::Reference:
-        if (!value.isEmpty())
-            m_fixups.append({obj, info.Index, UnescapeXML(value)});
-        return;
-    default:
-        return;
+        setValue(obj, target, pair.value);
+    } catch (const LoderaError &e) {
+        addError(obj, e.message());
+    } catch (const std::exception &e) {
+        addError(obj, QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -614,9 +744,9 @@ QString TfrxXMLSerializer::ObjectToText(QObject *obj)
 }
 
 template <class Read>
-QObject *TfrxXMLSerializer::buildObject(TfrxComponent *owner, const QString &className, const Read &read)
+QObject *TfrxXMLSerializer::buildObject(TfrxComponent *owner, const QMetaObject *cls, const QString &className,
+                                        const Read &read)
 {
-    const QMetaObject *cls = TfrxClassRegistry::Find(className);
     if (!cls)
         throw LoderaError(QStringLiteral("Class %1 not found").arg(className));
     QObject *obj = TfrxClassRegistry::Create(cls, owner);
@@ -643,17 +773,17 @@ QObject *TfrxXMLSerializer::ObjectFromText(TfrxComponent *owner, const QString &
     if (t.isEmpty())
         return nullptr;
     const qsizetype space = t.indexOf(QLatin1Char(' '));
-    return buildObject(owner, space < 0 ? t : t.left(space),
-                       [&](QObject *obj) { ReadProperties(space < 0 ? QString() : t.mid(space + 1), obj); });
+    const QString className = space < 0 ? t : t.left(space);
+    return buildObject(owner, TfrxClassRegistry::Find(className), className, [&](QObject *obj) { ReadProperties(space < 0 ? QString() : t.mid(space + 1), obj); });
 }
 
-QObject *TfrxXMLSerializer::ObjectFromText(TfrxComponent *owner, const TfrxSplitObjectText &head, const QString &tail)
+QObject *TfrxXMLSerializer::ObjectFromText(TfrxComponent *owner, const TfrxCompiledObjectText &head, const QString &tail)
 {
-    if (head.className.isEmpty())
+    if (head.m_className.isEmpty())
         return ObjectFromText(owner, tail);
-    return buildObject(owner, head.className, [&](QObject *obj) {
-        for (const TfrxPropertyPair &pair : head.pairs)
-            applyPair(obj, pair.lowerName, pair.value);
+    return buildObject(owner, head.m_class, head.m_className, [&](QObject *obj) {
+        for (const TfrxCompiledObjectText::Pair &pair : head.m_pairs)
+            applyCompiled(obj, pair);
         ReadProperties(tail.trimmed(), obj);
     });
 }

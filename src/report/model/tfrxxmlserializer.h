@@ -20,6 +20,8 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <QVariant>
 
 class QIODevice;
 class TfrxXMLItem;
@@ -37,12 +39,45 @@ struct TfrxPropertyPair
 };
 using TfrxPropertyPairs = QList<TfrxPropertyPair>;
 
-// An object text split once into its class and its attributes, for texts that
-// are read again and again (the template text of a prepared page's objects).
-struct TfrxSplitObjectText
+// Where one attribute of an object lands: the object that holds the member
+// (the object itself, or a value object reached through `path`) and how the
+// value is set there. Kind None: the attribute sets nothing on that class.
+enum class TfrxPairKind { None, Member, ListText, MemoText, PropData };
+struct TfrxPairTarget
 {
-    QString className;
-    TfrxPropertyPairs pairs;
+    TfrxPairKind kind = TfrxPairKind::None;
+    QObject *holder = nullptr;
+    const TfrxPropInfo *info = nullptr; // Member and ListText
+    // Value-object members walked from the object to the holder, and the
+    // class each of them had where the target was worked out.
+    QVarLengthArray<const TfrxPropInfo *, 2> path;
+    QVarLengthArray<const QMetaObject *, 2> classes;
+};
+
+// An object text compiled once, for texts that are read again and again (the
+// template text of a prepared page's objects): its class, and each attribute
+// resolved to the member it sets with its value already parsed. Reading an
+// object from it sets the same members to the same values in the same order
+// as reading the text would; an attribute whose value does not parse, or an
+// object whose value objects turn out to be of other classes, goes through
+// the text's own reading, so its error line is the same too.
+class TfrxCompiledObjectText
+{
+public:
+    const QString &ClassName() const { return m_className; }
+
+private:
+    friend class TfrxXMLSerializer;
+    struct Pair
+    {
+        TfrxPropertyPair raw;
+        bool compiled = false;
+        TfrxPairTarget target; // its holder is left unset
+        QVariant value;
+    };
+    QString m_className;
+    const QMetaObject *m_class = nullptr;
+    QList<Pair> m_pairs;
 };
 
 class TfrxXMLSerializer
@@ -67,7 +102,7 @@ public:
     void ReadProperties(const QString &text, QObject *obj);
     // The attributes of an attribute text in the order ReadProperties applies them.
     static TfrxPropertyPairs SplitProperties(const QString &text);
-    static TfrxSplitObjectText SplitObjectText(const QString &text);
+    static TfrxCompiledObjectText CompileObjectText(const QString &text);
 
     // Fills the element (class name, Name and members; children when asked).
     // Without an element, writes an indented document to the stream.
@@ -85,8 +120,8 @@ public:
     // class outside the registry.
     QObject *ObjectFromText(TfrxComponent *owner, const QString &text);
     // The same as ObjectFromText(owner, head text + " " + tail) for a head
-    // split beforehand.
-    QObject *ObjectFromText(TfrxComponent *owner, const TfrxSplitObjectText &head, const QString &tail);
+    // compiled beforehand.
+    QObject *ObjectFromText(TfrxComponent *owner, const TfrxCompiledObjectText &head, const QString &tail);
     // Writes "<" + ObjectToText + "/>" to the stream.
     void WriteShortElement(QObject *obj);
 
@@ -100,10 +135,14 @@ private:
 
     // The next attribute of `text` from `pos` on; false at the end.
     static bool nextPair(const QString &text, qsizetype &pos, TfrxPropertyPair &pair);
-    template <class Read> QObject *buildObject(TfrxComponent *owner, const QString &className, const Read &read);
+    template <class Read>
+    QObject *buildObject(TfrxComponent *owner, const QMetaObject *cls, const QString &className, const Read &read);
     void writeObject(QObject *obj, const QString &prefix, QObject *prototype, QString &out);
     void applyPair(QObject *obj, const QString &lowerName, const QString &value);
-    void applyValue(QObject *obj, const TfrxPropInfo &info, const QString &value);
+    void applyCompiled(QObject *obj, const TfrxCompiledObjectText::Pair &pair);
+    static TfrxPairTarget locate(QObject *obj, const QString &lowerName);
+    static QVariant parseValue(const TfrxPairTarget &target, const QString &value);
+    void setValue(QObject *obj, const TfrxPairTarget &target, const QVariant &value);
     void addError(QObject *context, const QString &message);
     QString referenceName(const TfrxComponent *ref) const;
     TfrxComponent *resolveName(const QString &name) const;

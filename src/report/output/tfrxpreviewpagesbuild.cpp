@@ -134,8 +134,8 @@ TfrxReportPage *TfrxPreviewPages::rebuild(int index)
             try {
                 // Without an owner: names repeat on an output page (every row
                 // of a list has the same memos), which a tree would refuse.
-                // The template text, split once, and then the differences.
-                QObject *made = source ? serializer.ObjectFromText(nullptr, source->TemplateSplit, r.Attrs)
+                // The template text, compiled once, and then the differences.
+                QObject *made = source ? serializer.ObjectFromText(nullptr, source->TemplateCompiled, r.Attrs)
                                        : serializer.ObjectFromText(nullptr, m_sources.Name(r.NameId)
                                                                                 + QLatin1Char(' ') + r.Attrs);
                 obj = qobject_cast<TfrxComponent *>(made);

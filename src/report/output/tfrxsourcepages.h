@@ -29,8 +29,8 @@ struct TfrxSourceObject
     const TfrxComponent *Template = nullptr;
     QString Alias;
     QString TemplateText;
-    // The template text split into class and attributes once, for rebuilding.
-    TfrxSplitObjectText TemplateSplit;
+    // The template text compiled once, for rebuilding.
+    TfrxCompiledObjectText TemplateCompiled;
     int NameId = -1;
     int PageIndex = 0;
     int BandNumber = -1; // -1 for objects that are not bands

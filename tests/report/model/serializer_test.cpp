@@ -19,6 +19,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -478,6 +480,58 @@ TEST(ObjectText, ClassNameAndAttributesBothWays)
     EXPECT_EQ(s.ObjectFromText(&page, "   "), nullptr);
     try {
         s.ObjectFromText(&page, "TfrxNope Left=\"1\"");
+        FAIL() << "no error";
+    } catch (const LoderaError &e) {
+        EXPECT_EQ(e.message(), "Class TfrxNope not found");
+    }
+}
+
+// A compiled text is read once and applied to many objects: each of them must
+// come out as reading the whole text would make it, errors included.
+TEST(ObjectText, ACompiledHeadReadsAsItsTextWould)
+{
+    const struct { const char *name, *head, *tail; } rows[] = {
+        {"plain members and short forms", R"(TfrxMemoView Name="Memo7" l="5" t="6" w="70" h="18" HAlign="haCenter")",
+         R"(t="9" x="A&#13;&#10;B")"},
+        {"value objects and list text",
+         R"(TfrxMemoView Font.Name="Times New Roman" Font.Style="1" Frame.Typ="15" Highlight.Font.Color="16" Memo.Text="[Line]")",
+         R"(Memo.Text="2")"},
+        {"members the class does not have", R"(TfrxShapeView Nothing="1" Frame.Nothing="2" x="text" Left="3")", ""},
+        {"values that do not parse", R"(TfrxMemoView Name="Memo1" Left="abc" HAlign="haMiddle" Visible="yes" Top="7")",
+         R"(Width="8")"},
+        {"a reference", R"(TfrxMemoView FlowTo="Memo2")", ""},
+        {"picture data, good and damaged",
+         R"(TfrxPictureView Name="Picture1" Picture.PropData="ZZ" Left="1")", ""},
+        {"no attributes", "TfrxLineView", R"(Diagonal="True")"},
+    };
+    // Each object on a page of its own that holds the memo a reference names.
+    const auto freshPage = [] {
+        auto page = std::make_unique<TfrxReportPage>();
+        (new TfrxMemoView(page.get()))->SetName("Memo2");
+        return page;
+    };
+    for (const auto &row : rows) {
+        const QString head = QString::fromUtf8(row.head), tail = QString::fromUtf8(row.tail);
+        const auto plainPage = freshPage();
+        TfrxXMLSerializer plain;
+        QObject *expected = plain.ObjectFromText(plainPage.get(), head + " " + tail);
+        ASSERT_NE(expected, nullptr) << row.name;
+
+        const TfrxCompiledObjectText compiled = TfrxXMLSerializer::CompileObjectText(head);
+        for (int round = 0; round < 2; ++round) {
+            const auto page = freshPage();
+            TfrxXMLSerializer s;
+            QObject *made = s.ObjectFromText(page.get(), compiled, tail);
+            ASSERT_NE(made, nullptr) << row.name;
+            TfrxXMLSerializer writer;
+            writer.WriteDefaults = true;
+            EXPECT_EQ(writer.ObjectToText(made), writer.ObjectToText(expected)) << row.name;
+            EXPECT_EQ(s.ErrorList(), plain.ErrorList()) << row.name;
+        }
+    }
+    TfrxXMLSerializer s;
+    try {
+        s.ObjectFromText(nullptr, TfrxXMLSerializer::CompileObjectText("TfrxNope Left=\"1\""), "");
         FAIL() << "no error";
     } catch (const LoderaError &e) {
         EXPECT_EQ(e.message(), "Class TfrxNope not found");
