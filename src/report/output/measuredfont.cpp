@@ -109,3 +109,18 @@ void MeasuredFont::glyphIndexes(QStringView text, quint32 *glyphs) const
         }
     }
 }
+
+QRectF MeasuredFont::inkBounds(quint32 glyph) const
+{
+    // Glyph indexes are 16-bit in every font format we read.
+    if (glyph > 0xFFFF)
+        return {};
+    if (glyph >= m_ink.size())
+        m_ink.resize(glyph + 1);
+    Ink &ink = m_ink[glyph];
+    if (!ink.known) {
+        ink.bounds = m_raw.boundingRect(glyph);
+        ink.known = true;
+    }
+    return ink.bounds;
+}

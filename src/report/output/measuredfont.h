@@ -17,10 +17,12 @@
 #include "report/output/canvastypes.h"
 
 #include <QHash>
+#include <QRectF>
 #include <QRawFont>
 #include <QStringView>
 
 #include <array>
+#include <vector>
 
 class MeasuredFont
 {
@@ -48,6 +50,10 @@ public:
     // Glyph index for each UTF-16 unit (0 for the second unit of a pair).
     void glyphIndexes(QStringView text, quint32 *glyphs) const;
 
+    // The bounds of a glyph's outline in pixels, relative to its origin on
+    // the baseline; empty for a glyph without ink (a space).
+    QRectF inkBounds(quint32 glyph) const;
+
 private:
     struct Entry
     {
@@ -65,4 +71,10 @@ private:
     int m_descent = 0;
     std::array<Entry, TableEnd> m_table{};
     mutable QHash<char16_t, Entry> m_other;
+    struct Ink
+    {
+        QRectF bounds;
+        bool known = false;
+    };
+    mutable std::vector<Ink> m_ink; // by glyph index, filled on first use
 };

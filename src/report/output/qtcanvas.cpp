@@ -3,6 +3,9 @@
 #include "report/output/pixellines.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
+
+#include <cmath>
 
 namespace {
 
@@ -44,6 +47,7 @@ bool QtCanvas::begin(QPaintDevice *device)
     end();
     if (!device || !m_painter.begin(device))
         return false;
+    m_vector = !m_painter.paintEngine()->isExtended();
     m_ppiX = device->logicalDpiX();
     m_ppiY = device->logicalDpiY();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -113,6 +117,38 @@ QPen QtCanvas::qtPen() const
     return p;
 }
 
+void QtCanvas::fill(const QRect &rect, const QColor &color)
+{
+    if (!m_vector) {
+        m_painter.fillRect(rect, color);
+        return;
+    }
+    // A PDF or PostScript engine writes out every change of pen or brush, and
+    // fillRect() changes both there and puts them back: consecutive fills
+    // (the sides of a frame, the runs of a dotted line) share one state.
+    if (m_painter.pen().style() != Qt::NoPen)
+        m_painter.setPen(Qt::NoPen);
+    if (m_painter.brush().style() != Qt::SolidPattern || m_painter.brush().color() != color)
+        m_painter.setBrush(color);
+    m_painter.drawRect(rect);
+}
+
+QRect QtCanvas::pixelsOf(const QRectF &ink) const
+{
+    if (ink.isEmpty())
+        return {};
+    // A vector device fills the pixels whose centres an outline covers; a
+    // raster painter's smoothing and hinting may touch the pixel beyond.
+    if (m_vector) {
+        const QPoint topLeft(qRound(ink.left()), qRound(ink.top()));
+        const QPoint end(qRound(ink.right()), qRound(ink.bottom()));
+        return QRect(topLeft, end - QPoint(1, 1));
+    }
+    const QPoint topLeft(int(std::floor(ink.left())) - 1, int(std::floor(ink.top())) - 1);
+    const QPoint end(int(std::ceil(ink.right())) + 1, int(std::ceil(ink.bottom())) + 1);
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
 void QtCanvas::doTextOut(const TextRun &run)
 {
     if (!m_painter.isActive())
@@ -127,28 +163,35 @@ void QtCanvas::doTextOut(const TextRun &run)
     m_positions.clear();
     const bool rtl = run.options.testFlag(TextOutOption::RtlReading);
     const int rotation = font().rotation % 360;
-    // Upright text is placed on the device directly. The clip is applied
-    // only when the run's cell, with room for glyphs that reach out of it,
-    // does not lie inside the clip rectangle anyway: saving the painter's
-    // state and clipping costs an image painter more than most memo lines.
-    const QRect cell(run.x, run.y, run.width, mf.cellHeight());
-    const int reach = mf.cellHeight();
-    const bool clip = run.options.testFlag(TextOutOption::Clipped)
-                      && (rotation != 0 || !run.clip.contains(cell.adjusted(-reach, -reach, reach, reach)));
-    const bool transform = rotation != 0 || clip;
-    const QPointF origin = transform ? QPointF(0, 0) : QPointF(run.x, run.y);
+    const bool opaque = backgroundMode() == BackgroundMode::Opaque;
+    const bool decorated = font().style & (FontStyle::Underline | FontStyle::StrikeOut);
+    // Glyphs are placed relative to the run's cell. What they cover is
+    // gathered on the way: their ink, and the cell where it is filled or
+    // underlined.
+    const QRect cell(0, 0, run.width, mf.cellHeight());
+    QRect covered = opaque || decorated ? cell : QRect();
     int pen = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const int adv = run.advances[i];
         const bool lowHalf = i > 0 && run.text[i].isLowSurrogate() && run.text[i - 1].isHighSurrogate();
         if (!lowHalf) {
-            m_glyphs.append(m_glyphBuffer[i]);
+            const quint32 glyph = m_glyphBuffer[i];
             // Right-to-left reading puts the first character at the right end.
             const int left = rtl ? run.width - pen - adv : pen;
-            m_positions.append(origin + QPointF(left, mf.ascent()));
+            m_glyphs.append(glyph);
+            m_positions.append(QPointF(left, mf.ascent()));
+            covered |= pixelsOf(mf.inkBounds(glyph).translated(left, mf.ascent()));
         }
         pen += adv;
     }
+    // Clipping costs a saved painter state (and in a PDF, a clip path per
+    // line), so upright text is clipped only where its pixels would reach
+    // out of the clip rectangle.
+    const bool clip = run.options.testFlag(TextOutOption::Clipped)
+                      && (rotation != 0 || (!covered.isEmpty() && !run.clip.contains(covered.translated(run.x, run.y))));
+    const bool transform = rotation != 0 || clip;
+    const QPointF origin = transform ? QPointF(0, 0) : QPointF(run.x, run.y);
+
     QGlyphRun glyphs;
     glyphs.setRawFont(mf.rawFont());
     glyphs.setGlyphIndexes(m_glyphs);
@@ -164,15 +207,15 @@ void QtCanvas::doTextOut(const TextRun &run)
         if (rotation != 0)
             m_painter.rotate(-rotation);
     }
-    if (backgroundMode() == BackgroundMode::Opaque)
-        m_painter.fillRect(QRect(origin.toPoint(), QSize(run.width, mf.cellHeight())), backgroundColor());
+    if (opaque)
+        fill(cell.translated(origin.toPoint()), backgroundColor());
     // The cell's background is ours, filled above. The painter's background
     // mode is whatever the last shape left for its pattern gaps, and an image
     // or widget painter in opaque mode draws no glyph run at all.
     const Qt::BGMode mode = m_painter.backgroundMode();
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setPen(font().color);
-    m_painter.drawGlyphRun(QPointF(0, 0), glyphs);
+    m_painter.drawGlyphRun(origin, glyphs);
     if (transform)
         m_painter.restore();
     else
@@ -184,7 +227,10 @@ void QtCanvas::doFillRect(const QRect &rect)
     if (!m_painter.isActive() || brush().style == BrushStyle::Clear)
         return;
     applyBackground();
-    m_painter.fillRect(rect, qtBrush());
+    if (brush().style == BrushStyle::Solid)
+        fill(rect, brush().color);
+    else
+        m_painter.fillRect(rect, qtBrush());
 }
 
 void QtCanvas::strokeAxis(QPoint from, QPoint to)
@@ -192,9 +238,9 @@ void QtCanvas::strokeAxis(QPoint from, QPoint to)
     const bool opaque = backgroundMode() == BackgroundMode::Opaque;
     for (const PixelLines::Run &run : PixelLines::stroke(from, to, pen())) {
         if (run.on)
-            m_painter.fillRect(run.rect, pen().color);
+            fill(run.rect, pen().color);
         else if (opaque)
-            m_painter.fillRect(run.rect, backgroundColor());
+            fill(run.rect, backgroundColor());
     }
 }
 
@@ -206,8 +252,12 @@ void QtCanvas::doRectangle(int left, int top, int right, int bottom)
     const bool clearPen = PixelLines::effectiveStyle(pen()) == PenStyle::Clear;
     if (brush().style != BrushStyle::Clear) {
         const QRect inside = clearPen ? Canvas::box(left, top, right - 1, bottom - 1) : Canvas::box(left, top, right, bottom);
-        if (!inside.isEmpty())
-            m_painter.fillRect(inside, qtBrush());
+        if (!inside.isEmpty()) {
+            if (brush().style == BrushStyle::Solid)
+                fill(inside, brush().color);
+            else
+                m_painter.fillRect(inside, qtBrush());
+        }
     }
     if (clearPen)
         return;
@@ -221,7 +271,7 @@ void QtCanvas::doRectangle(int left, int top, int right, int bottom)
         strokeAxis(QPoint(r, b), QPoint(left, b));
         strokeAxis(QPoint(left, b), QPoint(left, top));
         if (r == left || b == top)
-            m_painter.fillRect(Canvas::box(left, top, right, bottom), pen().color);
+            fill(Canvas::box(left, top, right, bottom), pen().color);
     } else {
         strokeAxis(QPoint(left, top), QPoint(r, top));
         strokeAxis(QPoint(r, top), QPoint(r, b));

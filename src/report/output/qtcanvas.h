@@ -64,8 +64,13 @@ private:
     QBrush qtBrush() const;
     QPen qtPen() const;
     void strokeAxis(QPoint from, QPoint to);
+    void fill(const QRect &rect, const QColor &color);
+    QRect pixelsOf(const QRectF &ink) const;
 
     QPainter m_painter;
+    // A PDF or printer engine: every state change is written out, and
+    // outlines are kept as they are instead of rasterised.
+    bool m_vector = false;
     int m_ppiX = 96;
     int m_ppiY = 96;
     QPoint m_origin;
