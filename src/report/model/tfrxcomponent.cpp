@@ -296,6 +296,14 @@ bool overlapVertically(const TfrxComponent *a, const TfrxComponent *b)
 
 void TfrxComponent::ArrangeAlignedChildren()
 {
+    // Only aligned views move; most bands have none (every row of a list).
+    const bool anyAligned = std::any_of(m_objects.cbegin(), m_objects.cend(), [](TfrxComponent *c) {
+        const auto *v = qobject_cast<TfrxView *>(c);
+        return v && v->Align() != TfrxAlign::baNone;
+    });
+    if (!anyAligned)
+        return;
+
     // Sorted insertion: a view goes before the views whose key equals its own, so
     // equal keys end up in reverse child order.
     QList<QString> keys;
