@@ -63,13 +63,19 @@ std::shared_ptr<const MeasuredFont> FontMeasurer::font(const CanvasFont &f)
 
 std::shared_ptr<const MeasuredFont> FontMeasurer::font(const QString &family, FontStyles style, double pixelSize)
 {
+    // Text asks for the font it asked for last more often than not (every
+    // memo of a list row); that one is kept at hand.
+    if (m_last && pixelSize == m_lastSize && faceBits(style) == faceBits(m_lastStyle) && family == m_lastFamily)
+        return m_last;
     QString key = baseKey(family, style);
     key += QLatin1Char('\x1f');
     key += QString::number(pixelSize, 'g', 17);
     auto it = m_fonts.constFind(key);
-    if (it != m_fonts.constEnd())
-        return *it;
-    auto measured = std::make_shared<const MeasuredFont>(base(family, style), pixelSize);
-    m_fonts.insert(key, measured);
-    return measured;
+    if (it == m_fonts.constEnd())
+        it = m_fonts.insert(key, std::make_shared<const MeasuredFont>(base(family, style), pixelSize));
+    m_lastFamily = family;
+    m_lastStyle = style;
+    m_lastSize = pixelSize;
+    m_last = *it;
+    return m_last;
 }

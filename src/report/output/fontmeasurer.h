@@ -34,4 +34,8 @@ private:
 
     QHash<QString, QRawFont> m_bases;
     QHash<QString, std::shared_ptr<const MeasuredFont>> m_fonts;
+    QString m_lastFamily;
+    FontStyles m_lastStyle;
+    double m_lastSize = 0;
+    std::shared_ptr<const MeasuredFont> m_last;
 };
