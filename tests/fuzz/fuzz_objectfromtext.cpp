@@ -2,7 +2,8 @@
 // input as text, and ReadComponentTree on the input as a document. Beyond "no
 // crash, no hang, no leak" it checks the promise that copies of reports rely
 // on: whatever was read, writing it and reading that back gives the same text
-// again (one pass reaches a fixed point).
+// again (one pass reaches a fixed point). And the one that rebuilt pages rely
+// on: the text compiled once reads as the same object with the same errors.
 #include "platform/codec1254.h"
 #include "platform/loderaerror.h"
 #include "report/model/tfrxreport.h"
@@ -53,11 +54,17 @@ bool readTree(TfrxReport &report, const QByteArray &bytes)
     }
 }
 
+TfrxReportPage *pageIn(TfrxReport &report)
+{
+    auto *page = new TfrxReportPage(&report);
+    page->SetName(QStringLiteral("Page1"));
+    return page;
+}
+
 void fuzzObjectText(const QString &text)
 {
     TfrxReport report;
-    auto *page = new TfrxReportPage(&report);
-    page->SetName(QStringLiteral("Page1"));
+    TfrxReportPage *page = pageIn(report);
     TfrxXMLSerializer s;
     QObject *first = nullptr;
     try {
@@ -68,6 +75,14 @@ void fuzzObjectText(const QString &text)
     if (!first)
         return;
     const QString once = s.ObjectToText(first);
+
+    TfrxReport otherReport;
+    TfrxXMLSerializer c;
+    QObject *compiled = c.ObjectFromText(pageIn(otherReport), TfrxXMLSerializer::CompileObjectText(text), QString());
+    require(compiled != nullptr);
+    require(c.ObjectToText(compiled) == once);
+    require(c.ErrorList() == s.ErrorList());
+
     QObject *second = s.ObjectFromText(page, once);
     require(second != nullptr);
     require(s.ObjectToText(second) == once);

@@ -23,6 +23,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+class QDateTime;
 class QIODevice;
 class TfrxXMLItem;
 struct TfrxPropInfo;
@@ -63,10 +64,6 @@ struct TfrxPairTarget
 // the text's own reading, so its error line is the same too.
 class TfrxCompiledObjectText
 {
-public:
-    const QString &ClassName() const { return m_className; }
-
-private:
     friend class TfrxXMLSerializer;
     struct Pair
     {
@@ -144,6 +141,10 @@ private:
     static QVariant parseValue(const TfrxPairTarget &target, const QString &value);
     void setValue(QObject *obj, const TfrxPairTarget &target, const QVariant &value);
     void addError(QObject *context, const QString &message);
+    // Dates as the dialect writes them: days since 1899-12-30 with the time
+    // of day as the fraction.
+    static double toDays(const QDateTime &dt);
+    static QDateTime fromDays(double days);
     QString referenceName(const TfrxComponent *ref) const;
     TfrxComponent *resolveName(const QString &name) const;
     void resolveFixups();

@@ -133,20 +133,24 @@ void QtCanvas::fill(const QRect &rect, const QColor &color)
     m_painter.drawRect(rect);
 }
 
+void QtCanvas::fillWithBrush(const QRect &rect)
+{
+    if (brush().style == BrushStyle::Solid)
+        fill(rect, brush().color);
+    else
+        m_painter.fillRect(rect, qtBrush());
+}
+
 QRect QtCanvas::pixelsOf(const QRectF &ink) const
 {
     if (ink.isEmpty())
         return {};
     // A vector device fills the pixels whose centres an outline covers; a
     // raster painter's smoothing and hinting may touch the pixel beyond.
-    if (m_vector) {
-        const QPoint topLeft(qRound(ink.left()), qRound(ink.top()));
-        const QPoint end(qRound(ink.right()), qRound(ink.bottom()));
-        return QRect(topLeft, end - QPoint(1, 1));
-    }
-    const QPoint topLeft(int(std::floor(ink.left())) - 1, int(std::floor(ink.top())) - 1);
-    const QPoint end(int(std::ceil(ink.right())) + 1, int(std::ceil(ink.bottom())) + 1);
-    return QRect(topLeft, end - QPoint(1, 1));
+    const int spare = m_vector ? 0 : 1;
+    const auto low = [&](double v) { return m_vector ? qRound(v) : int(std::floor(v)) - spare; };
+    const auto high = [&](double v) { return m_vector ? qRound(v) : int(std::ceil(v)) + spare; };
+    return QRect(QPoint(low(ink.left()), low(ink.top())), QPoint(high(ink.right()) - 1, high(ink.bottom()) - 1));
 }
 
 void QtCanvas::doTextOut(const TextRun &run)
@@ -227,10 +231,7 @@ void QtCanvas::doFillRect(const QRect &rect)
     if (!m_painter.isActive() || brush().style == BrushStyle::Clear)
         return;
     applyBackground();
-    if (brush().style == BrushStyle::Solid)
-        fill(rect, brush().color);
-    else
-        m_painter.fillRect(rect, qtBrush());
+    fillWithBrush(rect);
 }
 
 void QtCanvas::strokeAxis(QPoint from, QPoint to)
@@ -252,12 +253,8 @@ void QtCanvas::doRectangle(int left, int top, int right, int bottom)
     const bool clearPen = PixelLines::effectiveStyle(pen()) == PenStyle::Clear;
     if (brush().style != BrushStyle::Clear) {
         const QRect inside = clearPen ? Canvas::box(left, top, right - 1, bottom - 1) : Canvas::box(left, top, right, bottom);
-        if (!inside.isEmpty()) {
-            if (brush().style == BrushStyle::Solid)
-                fill(inside, brush().color);
-            else
-                m_painter.fillRect(inside, qtBrush());
-        }
+        if (!inside.isEmpty())
+            fillWithBrush(inside);
     }
     if (clearPen)
         return;

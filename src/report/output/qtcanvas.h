@@ -15,7 +15,10 @@
 // text, so a printed form can still be searched and copied.
 //
 // The painter is shared by all drawing and keeps what the last call set, so
-// each call sets the painter state it depends on. Shapes set the background
+// each call sets the painter state it depends on. A PDF or printer engine
+// writes every change of that state into the page, so there solid fills
+// share one pen-less state and text is clipped only where its glyphs reach
+// out of their clip rectangle. Shapes set the background
 // mode for their pattern gaps; text fills its own cell in opaque mode and
 // draws its glyphs with a transparent painter background, because a raster
 // painter (image, widget) left in opaque mode draws no glyph run at all.
@@ -65,6 +68,7 @@ private:
     QPen qtPen() const;
     void strokeAxis(QPoint from, QPoint to);
     void fill(const QRect &rect, const QColor &color);
+    void fillWithBrush(const QRect &rect);
     QRect pixelsOf(const QRectF &ink) const;
 
     QPainter m_painter;
