@@ -363,7 +363,7 @@ void TfrxXMLSerializer::setValue(QObject *obj, const TfrxPairTarget &target, con
             throw LoderaError(QStringLiteral("Invalid property value"));
         return;
     case TfrxPropKind::Reference:
-        if (!value.isNull())
+        if (value.isValid())
             m_fixups.append({holder, info.Index, value.toString()});
         return;
     default:
