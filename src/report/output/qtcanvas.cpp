@@ -147,10 +147,11 @@ QRect QtCanvas::pixelsOf(const QRectF &ink) const
         return {};
     // A vector device fills the pixels whose centres an outline covers; a
     // raster painter's smoothing and hinting may touch the pixel beyond.
-    const int spare = m_vector ? 0 : 1;
-    const auto low = [&](double v) { return m_vector ? qRound(v) : int(std::floor(v)) - spare; };
-    const auto high = [&](double v) { return m_vector ? qRound(v) : int(std::ceil(v)) + spare; };
-    return QRect(QPoint(low(ink.left()), low(ink.top())), QPoint(high(ink.right()) - 1, high(ink.bottom()) - 1));
+    if (m_vector)
+        return QRect(QPoint(qRound(ink.left()), qRound(ink.top())),
+                     QPoint(qRound(ink.right()) - 1, qRound(ink.bottom()) - 1));
+    return QRect(QPoint(int(std::floor(ink.left())) - 1, int(std::floor(ink.top())) - 1),
+                 QPoint(int(std::ceil(ink.right())), int(std::ceil(ink.bottom()))));
 }
 
 void QtCanvas::doTextOut(const TextRun &run)
