@@ -19,6 +19,13 @@ function(lodera_library name dir)
   endif()
 endfunction()
 
+# The program is Turkish whatever the machine's language. Every test program
+# runs under C.UTF-8, as on a fresh desktop (LC_ALL too, so nothing leaks in
+# from the caller's shell); the suites whose names contain "Locale" run again
+# under each of these. They live in files named *locale*_test.cpp, which is
+# how an executable is known to have them.
+set(LODERA_TEST_LOCALES en_US.UTF-8 de_DE.UTF-8 tr_TR.UTF-8)
+
 # One test executable per test folder, linked with googletest and a main that
 # brings up a Qt application on the offscreen platform.
 function(lodera_test name dir label)
@@ -42,8 +49,20 @@ function(lodera_test name dir label)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${home})
   file(MAKE_DIRECTORY ${home}/config ${home}/runtime)
   file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(env "QT_QPA_PLATFORM=offscreen;LODERA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LODERA_BIN_DIR=${CMAKE_BINARY_DIR}/bin;XDG_CONFIG_HOME=${home}/config;XDG_RUNTIME_DIR=${home}/runtime")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${home})
+  # The runs of one executable share its folder (Lodera.ini sits next to the
+  # executable), so they never run at the same time.
   set_tests_properties(${name} PROPERTIES LABELS ${label}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=tr_TR.UTF-8;LODERA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LODERA_BIN_DIR=${CMAKE_BINARY_DIR}/bin;XDG_CONFIG_HOME=${home}/config;XDG_RUNTIME_DIR=${home}/runtime"
-    TIMEOUT 1200)
+    ENVIRONMENT "${env};LANG=C.UTF-8;LC_ALL=C.UTF-8" RESOURCE_LOCK ${name} TIMEOUT 1200)
+
+  set(localeSources ${cpps})
+  list(FILTER localeSources INCLUDE REGEX "/[^/]*[Ll]ocale[^/]*_test\\.cpp$")
+  if(localeSources)
+    foreach(locale ${LODERA_TEST_LOCALES})
+      add_test(NAME ${name}@${locale} COMMAND ${name} --gtest_filter=*Locale* WORKING_DIRECTORY ${home})
+      set_tests_properties(${name}@${locale} PROPERTIES LABELS "${label};locale"
+        ENVIRONMENT "${env};LANG=${locale};LC_ALL=${locale}" RESOURCE_LOCK ${name} TIMEOUT 1200)
+    endforeach()
+  endif()
 endfunction()

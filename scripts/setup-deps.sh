@@ -7,9 +7,11 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev
   libsqlcipher-dev sqlcipher sqlite3
+  libssl-dev
   libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   cups cups-client cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
+  locales
   xvfb xauth xdotool imagemagick
   clang-14 libclang-rt-14-dev
 )
@@ -18,10 +20,19 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Kuruluyor: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Kuruluyor: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests run the date, number and sorting paths under these languages as
+# well as under C.UTF-8, which is built in. Generated only when missing.
+for loc in tr_TR en_US de_DE; do
+  locale -a 2>/dev/null | grep -qix "${loc}.utf-\?8" && continue
+  echo "Dil ortamı oluşturuluyor: ${loc}.UTF-8"
+  "${sudo[@]}" localedef -i "$loc" -f UTF-8 "${loc}.UTF-8"
+done

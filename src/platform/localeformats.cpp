@@ -6,40 +6,6 @@ namespace platform {
 
 namespace {
 
-bool isTurkish(const QLocale &locale)
-{
-    return locale.language() == QLocale::Turkish;
-}
-
-enum class Part { Day, Month, Year };
-
-// The order of day, month and year in a format, and the character between them.
-struct DateLayout
-{
-    Part order[3] = {Part::Day, Part::Month, Part::Year};
-    QChar separator = u'.';
-};
-
-DateLayout layoutOf(const QString &format)
-{
-    DateLayout layout;
-    int n = 0;
-    bool separatorSeen = false;
-    QChar last;
-    for (QChar c : format) {
-        if (c == last)
-            continue;
-        last = c;
-        if ((c == u'd' || c == u'M' || c == u'y') && n < 3)
-            layout.order[n++] = c == u'd' ? Part::Day : c == u'M' ? Part::Month : Part::Year;
-        else if (!c.isLetter() && !separatorSeen && n > 0) {
-            layout.separator = c;
-            separatorSeen = true;
-        }
-    }
-    return layout;
-}
-
 int expandYear(int twoDigits)
 {
     // Within 50 years either side of today, as a clerk means "26" or "98".
@@ -50,66 +16,75 @@ int expandYear(int twoDigits)
     return year;
 }
 
+// A run of one to `maxDigits` ASCII digits, or -1.
+int number(const QString &part, qsizetype maxDigits)
+{
+    if (part.isEmpty() || part.size() > maxDigits)
+        return -1;
+    int n = 0;
+    for (QChar c : part) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
+
 } // namespace
 
-QString shortDateFormat(const QLocale &locale)
+QString shortDateFormat()
 {
-    return isTurkish(locale) ? QStringLiteral("dd.MM.yyyy") : locale.dateFormat(QLocale::ShortFormat);
+    return QStringLiteral("dd.MM.yyyy");
 }
 
-QString longTimeFormat(const QLocale &locale)
+QString longTimeFormat()
 {
-    if (isTurkish(locale))
-        return QStringLiteral("HH:mm:ss");
-    // The locale's long form without its time zone.
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(u't');
-    return format.trimmed();
+    return QStringLiteral("HH:mm:ss");
 }
 
-QString shortDate(QDate date, const QLocale &locale)
+QString shortDate(QDate date)
 {
-    return date.isValid() ? locale.toString(date, shortDateFormat(locale)) : QString();
+    // Built from the numbers, so no locale can bring in its own digits.
+    if (!date.isValid())
+        return {};
+    return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.'
+           + QString::number(date.year()).rightJustified(4, u'0');
 }
 
-QString shortDateTime(const QDateTime &value, const QLocale &locale)
+QString shortDateTime(const QDateTime &value)
 {
     if (!value.isValid())
         return {};
-    QString text = shortDate(value.date(), locale);
+    QString text = shortDate(value.date());
     if (value.time() != QTime(0, 0))
-        text += u' ' + locale.toString(value.time(), longTimeFormat(locale));
+        text += u' ' + twoDigits(value.time().hour()) + u':' + twoDigits(value.time().minute()) + u':'
+                + twoDigits(value.time().second());
     return text;
 }
 
-std::optional<QDate> parseShortDate(const QString &text, const QLocale &locale)
+std::optional<QDate> parseShortDate(const QString &text)
 {
-    const DateLayout layout = layoutOf(shortDateFormat(locale));
-    const QStringList parts = text.trimmed().split(layout.separator);
+    const QStringList parts = text.trimmed().split(u'.');
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
-
-    int day = 0, month = 0, year = QDate::currentDate().year();
-    int partIndex = 0;
-    for (Part part : layout.order) {
-        if (part == Part::Year && parts.size() == 2)
-            continue;  // "05.12": this year
-        if (partIndex >= parts.size())
+    const int day = number(parts[0], 2);
+    const int month = number(parts[1], 2);
+    if (day < 0 || month < 0)
+        return std::nullopt;
+    int year = QDate::currentDate().year();  // "05.12": this year
+    if (parts.size() == 3) {
+        const QString &y = parts[2];
+        if (y.size() != 2 && y.size() != 4)
             return std::nullopt;
-        const QString &p = parts[partIndex++];
-        const qsizetype maxDigits = part == Part::Year ? 4 : 2;
-        bool ok = !p.isEmpty() && p.size() <= maxDigits;
-        for (QChar c : p)
-            ok = ok && c >= u'0' && c <= u'9';
-        if (!ok || (part == Part::Year && p.size() != 2 && p.size() != 4))
+        const int n = number(y, 4);
+        if (n < 0)
             return std::nullopt;
-        const int n = p.toInt();
-        if (part == Part::Day)
-            day = n;
-        else if (part == Part::Month)
-            month = n;
-        else
-            year = p.size() == 2 ? expandYear(n) : n;
+        year = y.size() == 2 ? expandYear(n) : n;
     }
     const QDate date(year, month, day);
     if (!date.isValid())

@@ -104,7 +104,7 @@ void DBDateEdit::updateRecord()
     }
     m_starting = false;
     m_pending = false;
-    refresh(); // the date in the user's own form
+    refresh(); // the date as the office writes it
 }
 
 bool DBDateEdit::tryUpdateRecord()

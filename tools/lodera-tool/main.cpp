@@ -1,9 +1,9 @@
 #include "toolcommand.h"
 
+#include "platform/programlocale.h"
 #include "report/output/tfrxheadlessreportrun.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -105,6 +105,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Turkish dates and numbers in what the tool writes and reads, as in the
+    // program, whatever the shell's LANG says.
+    platform::useProgramLocale();
     QApplication::setApplicationName(QStringLiteral("Lodera"));
     // Reports run without windows: errors go to the error list, no progress.
     frxInstallHeadlessReportRun();

@@ -3,7 +3,6 @@
 #include "platform/localeformats.h"
 
 #include <QHash>
-#include <QLocale>
 
 namespace db {
 namespace {

@@ -5,8 +5,8 @@
 // "yyyy-MM-dd HH:mm:ss" when there is one. So a date parameter of the range
 // filter, bound in the same form, includes the rows of its own day.
 //
-// The user sees and types the short date of the locale ("10.12.2026" in the
-// Turkish locale), followed by the time when the value carries one.
+// The user sees and types the office's short date ("10.12.2026", on every
+// machine), followed by the time when the value carries one.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -21,13 +21,13 @@ public:
     // A stored text back as QDateTime; text that is no date comes back as is.
     static QVariant fromStorage(const QVariant &stored);
 
-    // The user's short date, plus " HH:mm:ss" when the time is not midnight.
+    // The short date, plus " HH:mm:ss" when the time is not midnight.
     static QString displayText(const QDateTime &value);
 
     // Short date text (optionally with a time), or ISO text. Nothing else.
     static std::optional<QDateTime> parse(const QString &text);
-    // Only the user's short date form ("10.12.2026"): the rule by which a
-    // text parameter is taken for a date.
+    // Only the short date form ("10.12.2026"): the rule by which a text
+    // parameter is taken for a date.
     static std::optional<QDate> parseShortDate(const QString &text);
 
     // Any date-like QVariant (QDate, QDateTime, date text) as a QDateTime.

@@ -68,14 +68,9 @@ bool isInt(const QVariant &v) { return v.metaType().id() == QMetaType::LongLong;
 
 const QCollator &collator()
 {
-    // Rebuilt when the default locale changes (tests switch it).
-    thread_local QCollator c;
-    thread_local QString name;
-    const QLocale loc;
-    if (name != loc.name()) {
-        c = QCollator(loc);
-        name = loc.name();
-    }
+    // Texts compare in the Turkish alphabet (C before Ç, I before İ), as the
+    // database orders them, whatever locale is the default.
+    thread_local const QCollator c(QLocale(QLocale::Turkish, QLocale::Turkey));
     return c;
 }
 
