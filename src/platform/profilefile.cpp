@@ -105,7 +105,8 @@ void ProfileFile::writeString(const QString &file, const QString &section, const
 
     QByteArray old;
     QFile existing(file);
-    if (existing.exists()) {
+    const bool created = !existing.exists();
+    if (!created) {
         // A file we cannot read must not be replaced by one holding a single key.
         if (!existing.open(QIODevice::ReadOnly))
             failWrite(file, existing.errorString());
@@ -122,6 +123,13 @@ void ProfileFile::writeString(const QString &file, const QString &section, const
     out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly))
         failWrite(file, out.errorString());
+    // The settings name the institution and, in win.ini, hold the password's
+    // hash: a new file is for its owner only. An existing file keeps the mode
+    // it has (the replacement takes it over). A file system without modes (a
+    // copy of the program on a FAT stick) may refuse; the settings are
+    // written all the same, as they always were there.
+    if (created)
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = doc.toBytes();
     if (out.write(bytes) != bytes.size() || !out.commit())
         failWrite(file, out.errorString());

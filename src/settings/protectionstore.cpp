@@ -2,6 +2,10 @@
 
 #include "platform/loderaerror.h"
 #include "platform/profilefile.h"
+#include "settings/passwordhash.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,7 +37,15 @@ QString ProtectionStore::readPassword() const
 void ProtectionStore::writePassword(const QString &password) const
 {
     try {
-        ProfileFile::writeString(m_file, Section, PasswordKey, password);
+        const QString hash = PasswordHash::make(password);
+        // A win.ini made by an older copy (or another program) may be readable
+        // by everyone; it is narrowed before the hash goes in, and the
+        // replacement file keeps the narrowed mode. A file system without
+        // modes (a FAT stick, a share) refuses this; the hash is then stored
+        // all the same, as it is no worse off than the plain password was.
+        if (QFileInfo(m_file).isFile())
+            QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ProfileFile::writeString(m_file, Section, PasswordKey, hash);
     } catch (const LoderaError &) {
         // The clerk is told only that the password was not stored; the old one stays.
         throw LoderaError(QStringLiteral("Şifre yazılamadı"));

@@ -261,7 +261,15 @@ bool TAyarFrm::ReadProtectionActive() const { return m_protection.readActive(); 
 
 void TAyarFrm::WriteProtectionActive(bool active) { m_protection.writeActive(active); }
 
-QString TAyarFrm::ReadStoredPassword() const { return m_protection.readPassword(); }
+PasswordVerifier TAyarFrm::ReadStoredPassword() const
+{
+    const ProtectionStore store = m_protection;
+    return PasswordVerifier(store.readPassword(), [store](const QString &password) {
+        // The password was typed right: a file that refuses its hash is
+        // reported, and the plain value is replaced at the next right entry.
+        ErrorBox::guard([&] { store.writePassword(password); });
+    });
+}
 
 void TAyarFrm::WriteStoredPassword(const QString &password) { m_protection.writePassword(password); }
 
@@ -269,7 +277,11 @@ bool TAyarFrm::AskPassword(PasswordPrompt prompt)
 {
     if (prompt == PasswordPrompt::OnlyIfActive && !ReadProtectionActive())
         return true;
-    TGetPassWdFrm window(this);
+    // At start nothing of the program is on the screen yet: the prompt has no
+    // window to stand over. Being then the only window, its closing must not
+    // count as the end of the program; what it answers decides that.
+    TGetPassWdFrm window(isVisible() ? this : nullptr);
+    window.setAttribute(Qt::WA_QuitOnClose, false);
     return window.Execute(ReadStoredPassword());
 }
 
@@ -309,7 +321,7 @@ void TAyarFrm::SifreChkClick()
 
 void TAyarFrm::ChangePasswdBtnClick()
 {
-    const QString current = ReadStoredPassword();
+    const PasswordVerifier current = ReadStoredPassword();
     TPassWdFrm *window = passwordWindow();
     if (!window->Execute(current))
         return;

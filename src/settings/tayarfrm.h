@@ -12,6 +12,7 @@
 // box, the box's click handler is held off, so only the clerk's own click asks
 // for the password.
 #include "settings/optionsstore.h"
+#include "settings/passwordverifier.h"
 #include "settings/protectionstore.h"
 #include "settings/settingsoptions.h"
 
@@ -45,12 +46,16 @@ public:
 
     bool ReadProtectionActive() const;
     void WriteProtectionActive(bool active);
-    QString ReadStoredPassword() const;
-    // Throws LoderaError "Şifre yazılamadı".
+    // Checks typed passwords against "SSifre" without handing out what it
+    // holds. A plain value from an older copy is replaced by its hash the
+    // first time it is typed right.
+    PasswordVerifier ReadStoredPassword() const;
+    // Stores the hash of `password`. Throws LoderaError "Şifre yazılamadı".
     void WriteStoredPassword(const QString &password);
 
     // True when the program may go on: protection is off (OnlyIfActive), or
-    // the stored password was typed in the prompt "Şifre Gir".
+    // the stored password was typed in the prompt "Şifre Gir". While this
+    // window is hidden (the start-up gate) the prompt stands on its own.
     bool AskPassword(PasswordPrompt prompt);
 
     // The options as the controls hold them now.

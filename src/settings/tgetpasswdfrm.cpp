@@ -52,9 +52,9 @@ TGetPassWdFrm::TGetPassWdFrm(QWidget *parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TGetPassWdFrm::Execute(const QString &expected)
+bool TGetPassWdFrm::Execute(const PasswordVerifier &stored)
 {
-    m_expected = expected;
+    m_stored = stored;
     Edit1->clear();
     return exec() == QDialog::Accepted;
 }
@@ -73,7 +73,7 @@ void TGetPassWdFrm::showEvent(QShowEvent *event)
 
 void TGetPassWdFrm::BitBtn1Click()
 {
-    if (Edit1->text() != m_expected) {
+    if (!m_stored.matches(Edit1->text())) {
         QMessageBox::critical(this, QStringLiteral("Hata"), QStringLiteral("Geçersiz şifre."),
                               QMessageBox::Ok);
         Edit1->setFocus();

@@ -1,7 +1,11 @@
 #pragma once
 // The window "Şifre Değiştir": sets the first password or replaces the
-// current one after the current one has been typed. Created once at start
-// and reused; it only collects the new password, the settings window stores it.
+// current one after the current one has been typed. The new password is typed
+// twice, so that a slip of the finger cannot lock the clerk out of the
+// program. Created once at start and reused; it only collects the new
+// password, the settings window stores it.
+#include "settings/passwordverifier.h"
+
 #include <QDialog>
 
 class PasswordEdit;
@@ -17,13 +21,14 @@ public:
     explicit TPassWdFrm(QWidget *parent = nullptr);
     ~TPassWdFrm() override;
 
-    // `current` is the stored password, empty when none is set (the old
-    // password field is then disabled). True when "Tamam" accepted the entry.
-    bool Execute(const QString &current);
+    // `current` checks the stored password; when none is set the old
+    // password field is disabled. True when "Tamam" accepted the entry.
+    bool Execute(const PasswordVerifier &current);
     QString GetNewPassword() const;
 
     PasswordEdit *EdtEskiSifre = nullptr;
     PasswordEdit *EdtYeniSifre = nullptr;
+    PasswordEdit *EdtYeniSifreTekrar = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QPushButton *BitBtn2 = nullptr;
 
@@ -34,7 +39,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString m_current;
+    PasswordVerifier m_current;
 };
 
 // The one change-password window of the running program (null before it is created).

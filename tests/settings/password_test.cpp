@@ -1,15 +1,21 @@
 #include "dialogdriver.h"
 #include "settingswindowfixture.h"
 #include "settings/passwordedit.h"
+#include "settings/passwordhash.h"
 #include "settings/tgetpasswdfrm.h"
 #include "settings/tpasswdfrm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,10 +42,42 @@ void enterPassword(DialogDriver &driver, const QString &window, const char *edit
     });
 }
 
+// The change window filled in: the old password (when the field is open),
+// the new one and its repeat.
+void changePassword(DialogDriver &driver, const char *oldPassword, const char *newPassword,
+                    const char *repeat)
+{
+    driver.then(QStringLiteral("PassWdFrm"), [=](QWidget *w) {
+        auto *old = w->findChild<QLineEdit *>(QStringLiteral("EdtEskiSifre"));
+        if (old->isEnabled())
+            typeText(old, QString::fromUtf8(oldPassword));
+        typeText(w->findChild<QLineEdit *>(QStringLiteral("EdtYeniSifre")), QString::fromUtf8(newPassword));
+        typeText(w->findChild<QLineEdit *>(QStringLiteral("EdtYeniSifreTekrar")), QString::fromUtf8(repeat));
+        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    });
+}
+
+// The value of "SSifre" when win.ini holds nothing else in its section but
+// the password and, optionally, the switch.
+QString storedHash(const QByteArray &winIni, const char *activeLine)
+{
+    static const QRegularExpression shape(QStringLiteral(
+        "^\\[Lodera\\]\r\nSSifre=(pbkdf2-sha256\\$600000\\$[A-Za-z0-9+/=]{24}\\$[A-Za-z0-9+/=]{44})\r\n(.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto m = shape.match(QString::fromLatin1(winIni));
+    if (!m.hasMatch() || m.captured(2) != QString::fromLatin1(activeLine))
+        return QString();
+    return m.captured(1);
+}
+
+enum class Stored { Hashed, AsIs };
+
 struct GateCase {
     const char *name;
     bool active;
     const char *stored;
+    Stored how;
+    const char *right;   // the password that opens; null when none does
     std::vector<Try> tries;
     bool goesOn;
 };
@@ -61,13 +99,17 @@ protected:
 TEST_P(PasswordGate, AnswersAsTheClerkTyped)
 {
     const GateCase &c = GetParam();
-    writeProtection(c.active, c.stored);
+    if (c.how == Stored::Hashed)
+        writeProtection(c.active, c.stored);
+    else
+        write(winIni(), QByteArray("[Lodera]\r\nActive=") + (c.active ? "1" : "0") + "\r\nSSifre=" + c.stored
+                            + "\r\n");
     create();
     DialogDriver driver;
     QStringList expectedBoxes;
     for (const Try &t : c.tries) {
         enterPassword(driver, QStringLiteral("GetPassWdFrm"), "Edit1", t);
-        if (t.leave == Leave::Tamam && QString::fromUtf8(t.typed) != QString::fromUtf8(c.stored)) {
+        if (t.leave == Leave::Tamam && (!c.right || qstrcmp(t.typed, c.right) != 0)) {
             driver.answerBox(QMessageBox::Ok);
             expectedBoxes << QStringLiteral("Geçersiz şifre.");
         }
@@ -81,14 +123,24 @@ TEST_P(PasswordGate, AnswersAsTheClerkTyped)
 INSTANTIATE_TEST_SUITE_P(
     Start, PasswordGate,
     ::testing::Values(
-        GateCase{"OffAsksNothingEvenWithAPassword", false, "gizli", {}, true},
-        GateCase{"RightAtOnce", true, "gizli", {{"gizli", Leave::Tamam}}, true},
-        GateCase{"WrongThenRight", true, "gizli", {{"yanlis", Leave::Tamam}, {"", Leave::Tamam}, {"gizli", Leave::Tamam}}, true},
-        GateCase{"CaseDiffers", true, "Gizli", {{"gizli", Leave::Tamam}, {"GİZLİ", Leave::Tamam}, {"", Leave::Iptal}}, false},
-        GateCase{"TurkishLetters", true, "şifreÇ", {{"sifreC", Leave::Tamam}, {"şifreÇ", Leave::Tamam}}, true},
-        GateCase{"Iptal", true, "gizli", {{"gizli", Leave::Iptal}}, false},
-        GateCase{"Escape", true, "gizli", {{"yanlis", Leave::Tamam}, {"gizli", Leave::Escape}}, false},
-        GateCase{"CloseBox", true, "gizli", {{"gizli", Leave::CloseBox}}, false}),
+        GateCase{"OffAsksNothingEvenWithAPassword", false, "gizli", Stored::Hashed, "gizli", {}, true},
+        GateCase{"RightAtOnce", true, "gizli", Stored::Hashed, "gizli", {{"gizli", Leave::Tamam}}, true},
+        GateCase{"WrongThenRight", true, "gizli", Stored::Hashed, "gizli",
+                 {{"yanlis", Leave::Tamam}, {"", Leave::Tamam}, {"gizli", Leave::Tamam}}, true},
+        GateCase{"CaseDiffers", true, "Gizli", Stored::Hashed, "Gizli",
+                 {{"gizli", Leave::Tamam}, {"GİZLİ", Leave::Tamam}, {"", Leave::Iptal}}, false},
+        GateCase{"TurkishLetters", true, "şifreÇ", Stored::Hashed, "şifreÇ",
+                 {{"sifreC", Leave::Tamam}, {"şifreÇ", Leave::Tamam}}, true},
+        GateCase{"Iptal", true, "gizli", Stored::Hashed, "gizli", {{"gizli", Leave::Iptal}}, false},
+        GateCase{"Escape", true, "gizli", Stored::Hashed, "gizli",
+                 {{"yanlis", Leave::Tamam}, {"gizli", Leave::Escape}}, false},
+        GateCase{"CloseBox", true, "gizli", Stored::Hashed, "gizli", {{"gizli", Leave::CloseBox}}, false},
+        // As an older copy of the program left it.
+        GateCase{"PlainValue", true, "gizli", Stored::AsIs, "gizli",
+                 {{"Gizli", Leave::Tamam}, {"gizli", Leave::Tamam}}, true},
+        // Cut off or edited by hand: nothing opens it, and nothing breaks.
+        GateCase{"DamagedHash", true, "pbkdf2-sha256$600000$AAAA", Stored::AsIs, nullptr,
+                 {{"pbkdf2-sha256$600000$AAAA", Leave::Tamam}, {"", Leave::Tamam}, {"", Leave::Iptal}}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PasswordTest, PromptWindowLooksAsTheOfficeKnowsIt)
@@ -106,7 +158,7 @@ TEST_F(PasswordTest, PromptWindowLooksAsTheOfficeKnowsIt)
         focused = w->focusWidget();
         static_cast<QDialog *>(w)->reject();
     });
-    EXPECT_FALSE(prompt.Execute(QStringLiteral("x")));
+    EXPECT_FALSE(prompt.Execute(PasswordVerifier(QStringLiteral("x"))));
     EXPECT_EQ(focused, prompt.Edit1);
 }
 
@@ -128,14 +180,14 @@ TEST_F(PasswordTest, FirstPasswordStartsInTheNewFieldAndRefusesAnEmptyOne)
         focused = w->focusWidget();
         change.BitBtn2->click();
     });
-    EXPECT_FALSE(change.Execute(QString()));
+    EXPECT_FALSE(change.Execute(PasswordVerifier()));
     EXPECT_TRUE(driver.finished());
     EXPECT_FALSE(oldEnabled);
     EXPECT_EQ(focusedAtStart, change.EdtYeniSifre);
     EXPECT_EQ(focused, change.EdtYeniSifre) << "back in the field after the error";
     EXPECT_EQ(driver.boxes(), QStringList{QStringLiteral("Şifre olarak boşluk giremezsiniz")});
     EXPECT_EQ(change.pos(), QPoint(212, 140));
-    EXPECT_EQ(change.size(), QSize(268, 119));
+    EXPECT_EQ(change.size(), QSize(268, 147)) << "one row of 28 more for the repeat";
 }
 
 TEST_F(PasswordTest, ChangeWindowTakesFifteenCharactersAndChecksTheOldPasswordExactly)
@@ -148,6 +200,7 @@ TEST_F(PasswordTest, ChangeWindowTakesFifteenCharactersAndChecksTheOldPasswordEx
         focusedAtStart = w->focusWidget();
         typeText(change.EdtEskiSifre, QStringLiteral("ESKI"));
         typeText(change.EdtYeniSifre, QStringLiteral("abcdefghijklmnoP"));
+        typeText(change.EdtYeniSifreTekrar, QStringLiteral("abcdefghijklmnoQ"));
         change.BitBtn1->click();
     });
     driver.answerBox(QMessageBox::Ok);
@@ -157,20 +210,23 @@ TEST_F(PasswordTest, ChangeWindowTakesFifteenCharactersAndChecksTheOldPasswordEx
         typeText(change.EdtEskiSifre, QStringLiteral("eski"));
         change.BitBtn1->click();
     });
-    EXPECT_TRUE(change.Execute(QStringLiteral("eski")));
+    const PasswordVerifier eski(QStringLiteral("eski"));
+    EXPECT_TRUE(change.Execute(eski));
     EXPECT_TRUE(driver.finished());
     EXPECT_EQ(driver.boxes(), QStringList{QStringLiteral("Geçersiz şifre.")}) << "ESKI is not eski";
     EXPECT_EQ(focusedAtStart, change.EdtEskiSifre);
     EXPECT_EQ(focused, change.EdtEskiSifre) << "back in the wrong field after the error";
     EXPECT_EQ(change.GetNewPassword(), QStringLiteral("abcdefghijklmno")) << "the 16th character is refused";
+    EXPECT_EQ(change.EdtYeniSifreTekrar->text(), QStringLiteral("abcdefghijklmno")) << "in the repeat as well";
 
     // The window is reused: a new Execute starts empty.
     driver.then(QStringLiteral("PassWdFrm"), [&](QWidget *) {
         EXPECT_TRUE(change.EdtEskiSifre->text().isEmpty());
         EXPECT_TRUE(change.EdtYeniSifre->text().isEmpty());
+        EXPECT_TRUE(change.EdtYeniSifreTekrar->text().isEmpty());
         change.BitBtn2->click();
     });
-    EXPECT_FALSE(change.Execute(QStringLiteral("eski")));
+    EXPECT_FALSE(change.Execute(eski));
 }
 
 // Setting the first password ticks the box at once; "İptal" then puts the box
@@ -180,24 +236,25 @@ TEST_F(PasswordTest, SettingAPasswordThenIptalKeepsThePasswordAndTheStoredSwitch
     create();
     window->open();
     DialogDriver driver;
-    enterPassword(driver, QStringLiteral("PassWdFrm"), "EdtYeniSifre", {"Gizli15", Leave::Tamam});
+    changePassword(driver, "", "Gizli15", "Gizli15");
     driver.answerBox(QMessageBox::Yes);
     QTest::mouseClick(window->ChangePasswdBtn, Qt::LeftButton);
     ASSERT_TRUE(waitDone(driver));
     EXPECT_EQ(driver.boxes(), QStringList{QStringLiteral("Şu anki şifreyi değiştirmek istiyor musunuz?")});
     EXPECT_TRUE(window->SifreChk->isEnabled());
     EXPECT_TRUE(window->SifreChk->isChecked());
-    EXPECT_EQ(bytes(winIni()), "[Lodera]\r\nSSifre=Gizli15\r\n") << "Active follows only on Tamam";
+    const QString hash = storedHash(bytes(winIni()), "");
+    EXPECT_FALSE(hash.isEmpty()) << "only the hash, Active follows only on Tamam: " << bytes(winIni()).constData();
+    EXPECT_TRUE(PasswordHash::verify(QStringLiteral("Gizli15"), hash));
 
     QTest::mouseClick(window->CancelBtn, Qt::LeftButton);
     EXPECT_FALSE(window->SifreChk->isChecked());
     EXPECT_TRUE(window->SifreChk->isEnabled());
-    EXPECT_EQ(window->ReadStoredPassword(), QStringLiteral("Gizli15"));
     EXPECT_TRUE(driver.unexpected().isEmpty()) << "the program's own ticking asked nothing";
 
     // The end of the program writes the switch as the box holds it.
     destroy();
-    EXPECT_EQ(bytes(winIni()), "[Lodera]\r\nSSifre=Gizli15\r\nActive=0\r\n");
+    EXPECT_EQ(storedHash(bytes(winIni()), "Active=0\r\n"), hash) << bytes(winIni()).constData();
 }
 
 TEST_F(PasswordTest, ChangingNeedsTheOldPasswordAndAYes)
@@ -206,26 +263,20 @@ TEST_F(PasswordTest, ChangingNeedsTheOldPasswordAndAYes)
     create();
     window->open();
     DialogDriver driver;
+    const QByteArray before = bytes(winIni());
     // Refused at the question: nothing changes.
-    driver.then(QStringLiteral("PassWdFrm"), [](QWidget *w) {
-        typeText(w->findChild<QLineEdit *>(QStringLiteral("EdtEskiSifre")), QStringLiteral("eski"));
-        typeText(w->findChild<QLineEdit *>(QStringLiteral("EdtYeniSifre")), QStringLiteral("yeni"));
-        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-    });
+    changePassword(driver, "eski", "yeni", "yeni");
     driver.answerBox(QMessageBox::No);
     QTest::mouseClick(window->ChangePasswdBtn, Qt::LeftButton);
     ASSERT_TRUE(waitDone(driver));
-    EXPECT_EQ(window->ReadStoredPassword(), QStringLiteral("eski"));
+    EXPECT_EQ(bytes(winIni()), before);
 
-    driver.then(QStringLiteral("PassWdFrm"), [](QWidget *w) {
-        typeText(w->findChild<QLineEdit *>(QStringLiteral("EdtEskiSifre")), QStringLiteral("eski"));
-        typeText(w->findChild<QLineEdit *>(QStringLiteral("EdtYeniSifre")), QStringLiteral("yeni"));
-        w->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-    });
+    changePassword(driver, "eski", "yeni", "yeni");
     driver.answerBox(QMessageBox::Yes);
     QTest::mouseClick(window->ChangePasswdBtn, Qt::LeftButton);
     ASSERT_TRUE(waitDone(driver));
-    EXPECT_EQ(window->ReadStoredPassword(), QStringLiteral("yeni"));
+    EXPECT_TRUE(window->ReadStoredPassword().matches(QStringLiteral("yeni")));
+    EXPECT_FALSE(window->ReadStoredPassword().matches(QStringLiteral("eski")));
     window->close();
 }
 
@@ -236,7 +287,7 @@ TEST_F(PasswordTest, PasswordThatCannotBeWrittenLeavesEverythingAsItWas)
     create();
     window->open();
     DialogDriver driver;
-    enterPassword(driver, QStringLiteral("PassWdFrm"), "EdtYeniSifre", {"yeni", Leave::Tamam});
+    changePassword(driver, "", "yeni", "yeni");
     driver.answerBox(QMessageBox::Yes);
     driver.answerBox(QMessageBox::Ok);
     QTest::mouseClick(window->ChangePasswdBtn, Qt::LeftButton);
@@ -284,4 +335,143 @@ TEST_F(PasswordTest, ProtectionBoxFollowsThePrompt)
         EXPECT_EQ(window->ReadProtectionActive(), row.boxAfter);
         destroy();
     }
+}
+
+namespace {
+
+int modeOf(const QString &file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+// win.ini as an older copy of the program left it: the plain password, in a
+// file everyone could read. The first right entry replaces the password by
+// its hash and closes the file to others; later entries check the hash.
+TEST_F(PasswordTest, PlainPasswordFromAnOlderCopyIsReplacedByItsHashAtTheFirstRightEntry)
+{
+    write(winIni(), "[Lodera]\r\nSSifre=Gizli \xDE" "ifre\r\nActive=1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(winIni(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    create();
+    DialogDriver driver;
+    enterPassword(driver, QStringLiteral("GetPassWdFrm"), "Edit1", {"gizli şifre", Leave::Tamam});
+    driver.answerBox(QMessageBox::Ok);
+    enterPassword(driver, QStringLiteral("GetPassWdFrm"), "Edit1", {"Gizli Şifre", Leave::Tamam});
+    EXPECT_TRUE(window->AskPassword(PasswordPrompt::OnlyIfActive));
+    EXPECT_EQ(driver.boxes(), QStringList{QStringLiteral("Geçersiz şifre.")});
+
+    const QByteArray after = bytes(winIni());
+    const QString hash = storedHash(after, "Active=1\r\n");
+    ASSERT_FALSE(hash.isEmpty()) << after.constData();
+    EXPECT_TRUE(PasswordHash::verify(QStringLiteral("Gizli Şifre"), hash));
+    EXPECT_EQ(modeOf(winIni()), 0600);
+
+    // Now the hash answers, and a right entry leaves it as it is.
+    enterPassword(driver, QStringLiteral("GetPassWdFrm"), "Edit1", {"Gizli Şifre", Leave::Tamam});
+    EXPECT_TRUE(window->AskPassword(PasswordPrompt::OnlyIfActive));
+    EXPECT_EQ(bytes(winIni()), after);
+    EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(u',').toStdString();
+}
+
+// The change window checks, in this order: the old password, an empty new
+// one, then the repeat. Each refusal keeps the window open with the focus in
+// the field to put right.
+TEST_F(PasswordTest, NewPasswordMustBeTypedTwiceAlike)
+{
+    const struct {
+        const char *name;
+        const char *oldTyped;
+        const char *newTyped;
+        const char *repeat;
+        const char *box;       // null: accepted
+        const char *focusAfter;
+    } rows[] = {
+        {"old wrong comes first", "ESKI", "", "x", "Geçersiz şifre.", "EdtEskiSifre"},
+        {"empty new comes before the repeat", "eski", "", "x", "Şifre olarak boşluk giremezsiniz", "EdtYeniSifre"},
+        {"repeat differs", "eski", "yeni1", "yeni2", "Yeni şifreler birbirini tutmuyor.", "EdtYeniSifreTekrar"},
+        {"repeat differs in case only", "eski", "Yeniİ", "yeniİ", "Yeni şifreler birbirini tutmuyor.",
+         "EdtYeniSifreTekrar"},
+        {"repeat left empty", "eski", "yeni", "", "Yeni şifreler birbirini tutmuyor.", "EdtYeniSifreTekrar"},
+        {"both alike", "eski", "yeniŞ", "yeniŞ", nullptr, nullptr},
+    };
+    TPassWdFrm change;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        DialogDriver driver;
+        changePassword(driver, row.oldTyped, row.newTyped, row.repeat);
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QString focused;
+        bool stillOpen = false;
+        if (row.box) {
+            driver.then(QStringLiteral("box"), [&](QWidget *w) {
+                auto *box = static_cast<QMessageBox *>(w);
+                icon = box->icon();
+                buttons = box->standardButtons();
+                box->button(QMessageBox::Ok)->click();
+            });
+            driver.then(QStringLiteral("PassWdFrm"), [&](QWidget *w) {
+                stillOpen = w->isVisible();
+                focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+                change.BitBtn2->click();
+            });
+        }
+        EXPECT_EQ(change.Execute(PasswordVerifier(QStringLiteral("eski"))), row.box == nullptr);
+        EXPECT_TRUE(driver.finished());
+        EXPECT_TRUE(driver.unexpected().isEmpty()) << driver.unexpected().join(u',').toStdString();
+        if (row.box) {
+            EXPECT_EQ(driver.boxes(), QStringList{QString::fromUtf8(row.box)});
+            EXPECT_EQ(icon, QMessageBox::Critical);
+            EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            EXPECT_TRUE(stillOpen);
+            EXPECT_EQ(focused, QString::fromLatin1(row.focusAfter));
+        } else {
+            EXPECT_TRUE(driver.boxes().isEmpty());
+            EXPECT_EQ(change.GetNewPassword(), QString::fromUtf8(row.newTyped));
+        }
+    }
+}
+
+TEST_F(PasswordTest, RepeatRowSitsUnderTheNewPasswordAndTabGoesOldNewRepeatButtons)
+{
+    TPassWdFrm change;
+    PasswordEdit *repeat = change.EdtYeniSifreTekrar;
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_EQ(repeat->objectName(), QStringLiteral("EdtYeniSifreTekrar"));
+    EXPECT_EQ(repeat->size(), change.EdtYeniSifre->size());
+    EXPECT_EQ(repeat->width(), 169);
+    EXPECT_EQ(repeat->maxLength(), 15);
+    EXPECT_EQ(repeat->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(repeat->x(), change.EdtYeniSifre->x());
+    EXPECT_EQ(repeat->y() - change.EdtYeniSifre->y(), 28);
+    EXPECT_EQ(change.EdtYeniSifre->y() - change.EdtEskiSifre->y(), 28);
+    QLabel *caption = nullptr;
+    for (QLabel *label : change.findChildren<QLabel *>())
+        if (label->buddy() == repeat)
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Yeni Şifre (Tekrar):"));
+    // The framed box holds the new row, and the buttons moved down below it.
+    QWidget *box = repeat->parentWidget();
+    EXPECT_TRUE(box->rect().contains(caption->geometry()));
+    EXPECT_TRUE(box->rect().contains(repeat->geometry()));
+    EXPECT_LT(box->geometry().bottom(), change.BitBtn1->y());
+    EXPECT_LE(change.BitBtn1->geometry().bottom(), change.height());
+
+    DialogDriver driver;
+    QStringList visited;
+    driver.then(QStringLiteral("PassWdFrm"), [&](QWidget *w) {
+        for (int i = 0; i < 5; ++i) {
+            visited << (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+            QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+        }
+        change.BitBtn2->click();
+    });
+    EXPECT_FALSE(change.Execute(PasswordVerifier(QStringLiteral("eski"))));
+    EXPECT_EQ(visited, (QStringList{QStringLiteral("EdtEskiSifre"), QStringLiteral("EdtYeniSifre"),
+                                    QStringLiteral("EdtYeniSifreTekrar"), QStringLiteral("BitBtn1"),
+                                    QStringLiteral("BitBtn2")}));
 }

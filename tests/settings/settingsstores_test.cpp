@@ -1,6 +1,7 @@
 #include "platform/loderaerror.h"
 #include "settings/mainsettingsstore.h"
 #include "settings/optionsstore.h"
+#include "settings/passwordverifier.h"
 #include "settings/protectionstore.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
+
+int modeOf(const QString &file)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
 
 class SettingsFiles : public ::testing::Test
 {
@@ -169,15 +178,35 @@ TEST_F(SettingsFiles, ProtectionKeysLiveInTheLoderaSectionOfWinIni)
 
     store.writePassword(QStringLiteral(" Gizli Şifre1 "));
     store.writeActive(true);
-    EXPECT_EQ(bytes(winIni()), QByteArray("[windows]\r\ndevice=PDF,cups\r\n"
-                                          "\r\n"
-                                          "[Lodera]\r\n"
-                                          "SSifre=\" Gizli \xDE" "ifre1 \"\r\n"
-                                          "Active=1\r\n"));
+    const QByteArray file = bytes(winIni());
+    const QByteArray head("[windows]\r\ndevice=PDF,cups\r\n\r\n[Lodera]\r\nSSifre=");
+    const QByteArray tail("\r\nActive=1\r\n");
+    ASSERT_TRUE(file.startsWith(head) && file.endsWith(tail)) << file.constData();
+    const QByteArray value = file.mid(head.size(), file.size() - head.size() - tail.size());
+    EXPECT_TRUE(value.startsWith("pbkdf2-sha256$600000$")) << value.constData();
+    EXPECT_FALSE(file.contains("Gizli")) << "never the password itself";
+    EXPECT_EQ(store.readPassword(), QString::fromLatin1(value));
     EXPECT_TRUE(store.readActive());
-    EXPECT_EQ(store.readPassword(), QStringLiteral(" Gizli Şifre1 "));  // as typed
+
+    // The blanks around it are part of the password.
+    const PasswordVerifier stored(store.readPassword());
+    EXPECT_TRUE(stored.matches(QStringLiteral(" Gizli Şifre1 ")));
+    EXPECT_FALSE(stored.matches(QStringLiteral("Gizli Şifre1")));
     store.writeActive(false);
     EXPECT_FALSE(ProtectionStore(winIni()).readActive());
+}
+
+// win.ini holds the password's hash: storing it leaves the file readable by
+// its owner only, also when an older copy had made it readable by everyone.
+TEST_F(SettingsFiles, StoringThePasswordClosesWinIniToOthers)
+{
+    write(winIni(), "[windows]\r\ndevice=PDF,cups\r\n");
+    ASSERT_TRUE(QFile::setPermissions(winIni(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ProtectionStore(winIni()).writeActive(true);
+    EXPECT_EQ(modeOf(winIni()), 0644) << "the switch alone is no secret";
+    ProtectionStore(winIni()).writePassword(QStringLiteral("gizli"));
+    EXPECT_EQ(modeOf(winIni()), 0600);
 }
 
 TEST_F(SettingsFiles, WriteFailuresAreReported)
@@ -198,11 +227,13 @@ TEST_F(SettingsFiles, WriteFailuresAreReported)
     EXPECT_EQ(messageOf([&] { ProtectionStore(blocked).writePassword(QStringLiteral("abc")); }),
               QStringLiteral("Şifre yazılamadı"));
 
-    // A password the file cannot hold is not stored with a '?' in its place.
+    // A letter that code page 1254 lacks is hashed like any other: the
+    // password is not stored with a '?' in its place.
     ProtectionStore store(winIni());
-    store.writePassword(QStringLiteral("eski"));
-    EXPECT_EQ(messageOf([&] { store.writePassword(QStringLiteral("yeniā")); }), QStringLiteral("Şifre yazılamadı"));
-    EXPECT_EQ(store.readPassword(), QStringLiteral("eski"));
+    store.writePassword(QStringLiteral("yeniā"));
+    const PasswordVerifier stored(store.readPassword());
+    EXPECT_TRUE(stored.matches(QStringLiteral("yeniā")));
+    EXPECT_FALSE(stored.matches(QStringLiteral("yeni?")));
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The program's start, from the main window to the moment the event loop
+// takes over. The long-lived windows are created in their fixed order: the
+// main window (which opens Data.ssd and refuses a second running copy), the
+// settings window (which loads the protection switch and the options), the
+// change-password window and the statistics record editor.
+//
+// With protection on, the password is asked before anything of the register
+// reaches the screen: the main window is neither shown nor mapped (so it has
+// no focus and no tray icon, and its show-time work has not run) until the
+// right password has been typed. A refused prompt ends the program with the
+// main window never shown, so its settings keys are not written; the settings
+// window's end still writes the protection switch when this object goes.
+#include <memory>
+
+class TAyarFrm;
+class TForm1;
+
+class ProgramStart
+{
+public:
+    enum class Outcome {
+        RunEventLoop,  // the main window is up: run the event loop
+        EndProgram,    // a second copy, or the password prompt given up
+        Failed,        // the register could not be opened; the error has been shown
+    };
+
+    ProgramStart();
+    // Destroys the windows (the settings window writes the protection switch).
+    ~ProgramStart();
+
+    // Runs the start; call once. Blocks while the password prompt is open.
+    Outcome run();
+
+    // Null before run() and when the main window could not be created.
+    TForm1 *mainWindow() const { return m_form.get(); }
+    TAyarFrm *settingsWindow() const { return m_settings; }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    TAyarFrm *m_settings = nullptr;
+};
