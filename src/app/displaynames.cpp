@@ -1,5 +1,6 @@
 #include "app/displaynames.h"
 
+#include "platform/loderaerror.h"
 #include "records/db/dataset.h"
 
 namespace {
@@ -21,4 +22,11 @@ void DisplayNames::surnameFirst(db::Dataset &ds)
 {
     ds.fieldByName(QStringLiteral("Birlestir"))
         .setValue(text(ds, "Soyadi") + QLatin1Char(' ') + text(ds, "Adi"));
+}
+
+void DisplayNames::requireStaffName(db::Dataset &ds)
+{
+    if (text(ds, "Adi").trimmed().isEmpty() && text(ds, "Soyadi").trimmed().isEmpty())
+        throw LoderaError(QString::fromUtf8("Personelin adı ve soyadı boş olamaz.\n"
+                                            "Kaydetmeden önce \"Adı\" ya da \"Soyadı\" kutusunu doldurunuz."));
 }

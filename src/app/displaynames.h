@@ -15,4 +15,9 @@ public:
     static void givenNameFirst(db::Dataset &dataset);
     // Birlestir := Soyadi + " " + Adi (Yakinlar).
     static void surnameFirst(db::Dataset &dataset);
+
+    // Refuses (LoderaError with the clerk's message) a staff row with neither
+    // a given name nor a surname: it would be stored as an empty line of the
+    // staff list that nobody can find or tell apart. Blanks count as nothing.
+    static void requireStaffName(db::Dataset &dataset);
 };

@@ -119,7 +119,10 @@ void RecordPage::ekle()
 void RecordPage::sil()
 {
     db::Dataset *ds = m_source->dataset();
-    const QString shown = ds->isEmpty() ? QString() : ds->fieldByName(m_layout.displayColumn).displayText();
+    // Nothing to delete: no question about a nameless row, no error after it.
+    if (!ds->isActive() || ds->isEmpty())
+        return;
+    const QString shown = ds->fieldByName(m_layout.displayColumn).displayText();
     const auto answer = QMessageBox::warning(window(), QStringLiteral("Uyarı"),
                                              deleteQuestion(shown, m_layout.question),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);

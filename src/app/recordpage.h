@@ -61,7 +61,7 @@ public:
     QWidget *lastInTabOrder() const;
 
     // The three actions of the buttons; runs `afterChange` after "Sil" (either
-    // answer) and "Kaydet".
+    // answer) and "Kaydet". "Sil" on a page without rows does nothing at all.
     void ekle();
     void sil();
     void kaydet();

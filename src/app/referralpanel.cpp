@@ -70,7 +70,7 @@ ReferralPanel::ReferralPanel(DataSource *staff, DataSource *dependants, DataSour
     RbKendi->setObjectName(QStringLiteral("RbKendi"));
     RbKendi->setGeometry(18, 18, 100, 17);
     RbKendi->setChecked(true);
-    RbYakini = new QRadioButton(s("Yakını"), GroupBox1);
+    RbYakini = new RecipientButton(s("Yakını"), GroupBox1);
     RbYakini->setObjectName(QStringLiteral("RbYakini"));
     RbYakini->setGeometry(18, 34, 100, 17);
     LblYakin = new QLabel(s("Aile yakını seçin"), GroupBox1);

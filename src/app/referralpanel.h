@@ -5,6 +5,9 @@
 #include "records/ui/bevelpanel.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
+
+#include <utility>
 
 class DataSource;
 class DBEdit;
@@ -14,7 +17,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QToolButton;
 
 // The exit number box. The clerk types at most 15 characters, but a number the
@@ -30,6 +32,36 @@ public:
 
     // Hides QLineEdit::setText, which would cut the text to the typing limit.
     void setText(const QString &text);
+};
+
+// A recipient option that knows whether the click it reports chose it: a
+// click on the option already chosen changes nothing, and its handler must be
+// able to tell the two apart (both emit clicked()).
+class RecipientButton : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+    // True once after a click that chose the option; false after a click on
+    // the option while it was already chosen.
+    bool takeChosenByClick() { return std::exchange(m_chosenByClick, false); }
+
+protected:
+    // Runs only for a click that changes the state.
+    void nextCheckState() override
+    {
+        m_chosenByClick = true;
+        QRadioButton::nextCheckState();
+    }
+    // The program changed the state: no click is pending.
+    void checkStateSet() override
+    {
+        m_chosenByClick = false;
+        QRadioButton::checkStateSet();
+    }
+
+private:
+    bool m_chosenByClick = false;
 };
 
 class ReferralPanel : public BevelPanel
@@ -48,7 +80,7 @@ public:
     DBEdit *DBEdit23 = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QRadioButton *RbKendi = nullptr;
-    QRadioButton *RbYakini = nullptr;
+    RecipientButton *RbYakini = nullptr;
     QLabel *LblYakin = nullptr;
     DBLookupComboBox *ComboBox1 = nullptr;
     QLineEdit *EdTarih = nullptr;

@@ -407,10 +407,13 @@ void TForm1::DBGrid1Enter()
 
 void TForm1::RbYakiniClick()
 {
+    // A click on "Yakını" while it is chosen keeps the dependant chosen.
+    const bool newlyChosen = Panel4->RbYakini->takeChosenByClick();
     QGroupBox *box = Panel4->GroupBox1;
     if (!m_data->QueryDetail.isEmpty()) {
         box->resize(box->width(), 112);
-        Panel4->ComboBox1->setKeyValue(QString());
+        if (newlyChosen)
+            Panel4->ComboBox1->setKeyValue(QString());
         return;
     }
     QMessageBox::information(this, QApplication::applicationName(),

@@ -12,6 +12,7 @@
 #include "referral/reportoutput.h"
 #include "settings/tayarfrm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,7 +62,13 @@ void TForm1::issueReferral(ReferralForm form)
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                    == QMessageBox::Yes;
         },
-        ReportOutput::showOrPrint);
+        ReportOutput::showOrPrint,
+        [this](const ReferralRefusal &refusal) {
+            if (refusal.kind == ReferralRefusal::Kind::WrongInput)
+                QMessageBox::critical(this, QApplication::applicationName(), refusal.text, QMessageBox::Ok);
+            else
+                QMessageBox::information(this, QApplication::applicationName(), refusal.text, QMessageBox::Ok);
+        });
     TfrxReport *report = form == ReferralForm::Patient ? m_reports->RpHasta() : m_reports->RpDis();
     issuer.issue(*report, form, referralValues(), options.statistics,
                  options.preview ? ReferralOutput::Preview : ReferralOutput::Print);

@@ -4,6 +4,12 @@
 // the option wants a confirmation), fill both copies of the form, then show it
 // in the preview or send it straight to the printer.
 //
+// A filled form is checked first: it needs a staff member (the search may
+// have left the staff list empty) and an exit date that is a date, or none at
+// all (the clerk then writes it by hand). A form that fails the check is
+// refused before anything is counted, filled or output. A blank form is never
+// checked: it is meant for whoever comes.
+//
 // The row is stored before anything is filled or printed; when it cannot be
 // stored, the issue ends there with the error and nothing is output.
 // Cancelling the preview or the printing later does not take the row back.
@@ -13,12 +19,25 @@
 #include "referral/referralvalues.h"
 #include "settings/settingsoptions.h"
 
+#include <QString>
+
 #include <functional>
+#include <optional>
 
 namespace db {
 class MainDatasets;
 }
 class TfrxReport;
+
+// Why a form may not go out, and how the clerk is told.
+struct ReferralRefusal {
+    enum class Kind {
+        WrongInput, // an error box: something typed must be corrected
+        Notice,     // a plain notice: something must be chosen first
+    };
+    Kind kind;
+    QString text;
+};
 
 // Where the filled form goes.
 enum class ReferralOutput {
@@ -32,15 +51,23 @@ public:
     // Asks a yes-or-no question; true for yes.
     using Ask = std::function<bool(const QString &question)>;
     using Output = std::function<void(TfrxReport &report, ReferralOutput output)>;
+    // Tells the clerk why the form was refused.
+    using Refuse = std::function<void(const ReferralRefusal &refusal)>;
 
     // The question asked before counting when the option wants a confirmation.
     static QString statisticsQuestion();
 
-    ReferralIssuer(db::MainDatasets &data, Ask ask, Output output);
+    // Without `refuse` a refusal is thrown as a LoderaError with its text.
+    ReferralIssuer(db::MainDatasets &data, Ask ask, Output output, Refuse refuse = {});
 
+    // What keeps these values from being issued; nothing for a form that may go
+    // out.
+    static std::optional<ReferralRefusal> refusal(const db::MainDatasets &data, const ReferralValues &values);
+
+    // False when the form was refused (nothing counted, filled or output).
     // Throws LoderaError when the statistics row cannot be stored (nothing has
     // been filled or output then) or when the template lacks a fill memo.
-    void issue(TfrxReport &report, ReferralForm form, const ReferralValues &values,
+    bool issue(TfrxReport &report, ReferralForm form, const ReferralValues &values,
                StatisticsMode statistics, ReferralOutput output);
 
 private:
@@ -49,4 +76,5 @@ private:
     db::MainDatasets &m_data;
     Ask m_ask;
     Output m_output;
+    Refuse m_refuse;
 };

@@ -1,9 +1,30 @@
 #include "referral/reportdatabinding.h"
 
+#include "platform/loderaerror.h"
 #include "records/db/dataset.h"
+#include "records/ui/errorbox.h"
 #include "report/engine/tfrxdbdataset.h"
 
+#include <utility>
+
 namespace {
+
+// The errors of a run end in the report's error box, which the clerk reads:
+// the dataset names in them read as the clerk's words there, and the text
+// as raised goes to the log.
+template <class Action> auto clerkFacing(Action &&action) -> decltype(action())
+{
+    try {
+        return action();
+    } catch (const LoderaError &e) {
+        const QString shown = ErrorBox::clerkText(e.message());
+        if (shown == e.message())
+            throw;
+        qWarning("Rapor hatası: %s", qUtf8Printable(e.message()));
+        throw LoderaError(shown);
+    }
+}
+
 TfrxSourceFieldKind kindOf(db::FieldType type)
 {
     switch (type) {
@@ -19,11 +40,13 @@ TfrxSourceFieldKind kindOf(db::FieldType type)
 }
 } // namespace
 
-ReportDataBinding::ReportDataBinding(db::Dataset &dataset, QObject *parent) : QObject(parent), m_dataset(dataset)
+ReportDataBinding::ReportDataBinding(db::Dataset &dataset, QObject *parent, const QString &keyColumn)
+    : QObject(parent), m_dataset(dataset), m_keyColumn(keyColumn)
 {
     // The dataset may go first (the main window tears down in its own order).
     connect(&dataset, &QObject::destroyed, this, [this] {
         m_hooked = false;
+        m_startKnown = false;
         m_readScope.reset();
     });
 }
@@ -35,18 +58,72 @@ ReportDataBinding::~ReportDataBinding()
 
 void ReportDataBinding::runStarted()
 {
+    rememberStart();
     if (!m_readScope)
         m_readScope = std::make_unique<db::Connection::ReadScope>(m_dataset.connection());
 }
 
 void ReportDataBinding::runEnded()
 {
+    // Called while the run unwinds, maybe because of an error: nothing may
+    // leave here. Giving back the row re-runs the detail queries, which the
+    // same fault can break again; the clerk has seen the run's error already,
+    // so this one only goes to the log.
+    try {
+        giveBackStart();
+    } catch (const std::exception &e) {
+        qWarning("Rapor sonrası '%s' eski kaydına dönemedi: %s", qPrintable(m_dataset.name()), e.what());
+    } catch (...) {
+        qWarning("Rapor sonrası '%s' eski kaydına dönemedi.", qPrintable(m_dataset.name()));
+    }
     m_readScope.reset();
 }
 
-TfrxDBDataset *ReportDataBinding::makeReportDataset(db::Dataset &dataset, const QString &name, QObject *owner)
+void ReportDataBinding::rememberStart()
 {
-    auto *binding = new ReportDataBinding(dataset, owner);
+    m_startKnown = false;
+    m_startKey = QVariant();
+    m_startMark.free();
+    if (!m_dataset.isActive() || m_dataset.isEmpty())
+        return;
+    if (!m_keyColumn.isEmpty()) {
+        const db::Field *key = m_dataset.findField(m_keyColumn);
+        if (key && !key->value().isNull()) {
+            m_startKey = key->value();
+            m_startKnown = true;
+            return;
+        }
+    }
+    m_startMark = m_dataset.bookmark();
+    m_startKnown = m_startMark.isValid();
+}
+
+void ReportDataBinding::giveBackStart()
+{
+    if (!std::exchange(m_startKnown, false))
+        return;
+    if (!m_dataset.isActive() || m_dataset.isEmpty())
+        return;
+    if (m_startKey.isValid()) {
+        const db::Field *key = m_dataset.findField(m_keyColumn);
+        // Already there: moving would only run the details once more.
+        if (!key || (m_dataset.state() == db::DatasetState::Browse && !m_dataset.eof()
+                     && key->value() == m_startKey))
+            return;
+        m_dataset.locate(m_keyColumn, m_startKey);
+        return;
+    }
+    if (!m_dataset.bookmarkValid(m_startMark))
+        return;
+    if (m_dataset.eof() || m_dataset.compareBookmarks(m_dataset.bookmark(), m_startMark) != 0)
+        m_dataset.gotoBookmark(m_startMark);
+    m_dataset.freeBookmark(m_startMark);
+}
+
+TfrxDBDataset *ReportDataBinding::makeReportDataset(db::Dataset &dataset, const QString &name, QObject *owner,
+                                                    const QString &keyColumn)
+{
+    auto *binding = new ReportDataBinding(dataset, owner, keyColumn);
     auto *report = new TfrxDBDataset();
     report->setParent(binding);
     report->SetName(name);
@@ -56,12 +133,12 @@ TfrxDBDataset *ReportDataBinding::makeReportDataset(db::Dataset &dataset, const 
 }
 
 QString ReportDataBinding::sourceName() const { return m_dataset.name(); }
-void ReportDataBinding::open() { m_dataset.open(); }
+void ReportDataBinding::open() { clerkFacing([&] { m_dataset.open(); }); }
 void ReportDataBinding::close() { m_dataset.close(); }
 bool ReportDataBinding::isActive() const { return m_dataset.isActive(); }
-void ReportDataBinding::first() { m_dataset.first(); }
-void ReportDataBinding::next() { m_dataset.next(); }
-void ReportDataBinding::prior() { m_dataset.prior(); }
+void ReportDataBinding::first() { clerkFacing([&] { m_dataset.first(); }); }
+void ReportDataBinding::next() { clerkFacing([&] { m_dataset.next(); }); }
+void ReportDataBinding::prior() { clerkFacing([&] { m_dataset.prior(); }); }
 bool ReportDataBinding::eof() const { return m_dataset.eof(); }
 int ReportDataBinding::recordCount() const { return m_dataset.recordCount(); }
 
@@ -78,10 +155,22 @@ void ReportDataBinding::forgetRemembered() { m_dataset.freeBookmark(m_mark); }
 
 QStringList ReportDataBinding::fieldNames() const { return m_dataset.fieldNames(); }
 bool ReportDataBinding::hasField(const QString &name) const { return m_dataset.findField(name) != nullptr; }
-void ReportDataBinding::requireField(const QString &name) const { m_dataset.fieldByName(name); }
-QVariant ReportDataBinding::value(const QString &name) const { return m_dataset.fieldByName(name).value(); }
-QString ReportDataBinding::displayText(const QString &name) const { return m_dataset.fieldByName(name).displayText(); }
-int ReportDataBinding::displayWidth(const QString &name) const { return m_dataset.fieldByName(name).displayWidth(); }
+void ReportDataBinding::requireField(const QString &name) const
+{
+    clerkFacing([&] { m_dataset.fieldByName(name); });
+}
+QVariant ReportDataBinding::value(const QString &name) const
+{
+    return clerkFacing([&] { return m_dataset.fieldByName(name).value(); });
+}
+QString ReportDataBinding::displayText(const QString &name) const
+{
+    return clerkFacing([&] { return m_dataset.fieldByName(name).displayText(); });
+}
+int ReportDataBinding::displayWidth(const QString &name) const
+{
+    return clerkFacing([&] { return m_dataset.fieldByName(name).displayWidth(); });
+}
 
 TfrxSourceFieldKind ReportDataBinding::fieldKind(const QString &name) const
 {
@@ -102,7 +191,10 @@ bool ReportDataBinding::definedField(const QString &name, TfrxSourceFieldKind &k
     return false;
 }
 
-QByteArray ReportDataBinding::blob(const QString &name) const { return m_dataset.fieldByName(name).blob(); }
+QByteArray ReportDataBinding::blob(const QString &name) const
+{
+    return clerkFacing([&] { return m_dataset.fieldByName(name).blob(); });
+}
 
 void ReportDataBinding::hookAfterOpen(std::function<void()> handler)
 {

@@ -291,21 +291,6 @@ TEST_F(DeletedStaffTest, DeletedStaffLeavesDependantsThatNoNewcomerInherits)
               s("1"));
 }
 
-TEST(EmptyRegisterTest, SilOnAnEmptyListShowsTheDatabaseError)
-{
-    RegisterFolder folder;
-    TForm1 form;
-    TAyarFrm settings(&form);
-    form.show();
-    BoxAnswer answer(QMessageBox::Yes);
-    form.findChild<QPushButton *>(QStringLiteral("PBtnSil"))->click();
-    ASSERT_EQ(answer.seen().size(), 2u);
-    EXPECT_EQ(answer.seen()[0].text, s("'' adlı personele ait kayıtları silinsin mi?"));
-    EXPECT_EQ(answer.seen()[1].icon, QMessageBox::Critical);
-    EXPECT_FALSE(answer.seen()[1].text.isEmpty());
-    EXPECT_EQ(form.data().Query1.state(), db::DatasetState::Browse);
-}
-
 TEST(ReadOnlyRegisterTest, RefusedStoreKeepsTheRowInEditState)
 {
     RegisterFolder folder;

@@ -166,8 +166,9 @@ TEST_F(StatsListE2E, FullListPrintsTheMembersWithReferralsOverTwoPages)
     EXPECT_EQ(captures(text, s("(\\d\\d\\.\\d\\d\\.\\d{4})")),
               days(QDate(2026, 1, 1), 30) + days(QDate(2026, 2, 1), 40));
     EXPECT_TRUE(text.contains(s("3/2")));
-    // Preparing the full list walks the staff list to its end.
-    EXPECT_EQ(form->data().Query1.recNo(), form->data().Query1.recordCount());
+    // Preparing the full list walks the staff list, then gives back the staff
+    // member who was current before it: the first one here.
+    EXPECT_EQ(form->data().Query1.recNo(), 1);
 }
 
 TEST_F(StatsListE2E, FullListUnderTheFilterHoldsOnlyTheRangesRows)

@@ -172,22 +172,87 @@ TEST(RefusedRowTest, EndsTheIssueBeforeAnythingIsFilledOrOutput)
     EXPECT_EQ(reg.column(QStringLiteral("SELECT count(*) FROM istatistik")), QStringLiteral("1"));
 }
 
-TEST(EmptyRegisterTest, PrintsWithEmptyStaffValuesAndCountsNothing)
+// With nobody in the staff list a filled form would be for nobody: it is
+// refused before anything is asked, counted or filled; a blank form still goes.
+TEST(EmptyRegisterTest, FilledFormIsRefusedAndABlankFormGoesOut)
 {
     ReferralRegister reg(ReferralRegister::Content::Empty);
     db::MainDatasets &data = reg.open();
     for (StatisticsMode mode : {StatisticsMode::Always, StatisticsMode::AskEachTime}) {
+        QList<ReferralRefusal> refusals;
         Issue issue(reg);
+        ReferralIssuer refusing(data, [](const QString &) { return true; },
+                                [&issue](TfrxReport &, ReferralOutput how) { issue.outputs << how; },
+                                [&refusals](const ReferralRefusal &r) { refusals << r; });
         auto report = CreateTemplate(TemplateName::RpHasta);
-        issue.issuer.issue(*report, ReferralForm::Patient, valuesOf(data, Recipient::Self, FormContent::Filled),
-                           mode, ReferralOutput::Print);
+        EXPECT_FALSE(refusing.issue(*report, ReferralForm::Patient,
+                                    valuesOf(data, Recipient::Self, FormContent::Filled), mode,
+                                    ReferralOutput::Print));
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_EQ(refusals[0].kind, ReferralRefusal::Kind::Notice);
+        EXPECT_TRUE(issue.outputs.isEmpty());
+        EXPECT_EQ(memoText(*report, "MCikis"), QString());
+        // Without a way to tell the clerk, the refusal is an error.
+        EXPECT_THROW(issue.issuer.issue(*report, ReferralForm::Patient,
+                                        valuesOf(data, Recipient::Self, FormContent::Filled), mode,
+                                        ReferralOutput::Print),
+                     LoderaError);
+
+        EXPECT_TRUE(issue.issuer.issue(*report, ReferralForm::Patient,
+                                       valuesOf(data, Recipient::Self, FormContent::Blank), mode,
+                                       ReferralOutput::Print));
         EXPECT_TRUE(issue.questions.isEmpty());
         EXPECT_EQ(issue.outputs.size(), 1);
-        EXPECT_EQ(memoText(*report, "MMemur2"), QStringLiteral(" "));
-        EXPECT_EQ(memoText(*report, "MSicil"), QString());
-        EXPECT_EQ(memoText(*report, "MCikis2"), QStringLiteral("7"));
     }
     EXPECT_EQ(reg.column(QStringLiteral("SELECT count(*) FROM istatistik")), QStringLiteral("0"));
+}
+
+// The exit date is checked before the referral is counted: a text that is no
+// date stops the issue; an empty one is written by hand later.
+TEST(ExitDateTest, OnlyADateOrNothingGoesOnAFilledForm)
+{
+    const struct {
+        const char *date;
+        FormContent content;
+        bool issued;
+    } cases[] = {
+        {"Ab.Cd.Efgh", FormContent::Filled, false},
+        {"31.02.2026", FormContent::Filled, false},
+        {"15.03.2026", FormContent::Filled, true},
+        {"  ", FormContent::Filled, true},
+        {"", FormContent::Filled, true},
+        {"Ab.Cd.Efgh", FormContent::Blank, true},
+    };
+    ReferralRegister reg;
+    db::MainDatasets &data = reg.open();
+    int counted = 0;
+    const QString untouched = memoText(*CreateTemplate(TemplateName::RpDis), "MTarih");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date);
+        QList<ReferralRefusal> refusals;
+        QList<ReferralOutput> outputs;
+        ReferralIssuer issuer(data, [](const QString &) { return true; },
+                              [&outputs](TfrxReport &, ReferralOutput how) { outputs << how; },
+                              [&refusals](const ReferralRefusal &r) { refusals << r; });
+        auto report = CreateTemplate(TemplateName::RpDis);
+        ReferralValues v = valuesOf(data, Recipient::Self, c.content);
+        v.exitDate = s(c.date);
+        EXPECT_EQ(issuer.issue(*report, ReferralForm::Dental, v, StatisticsMode::Always, ReferralOutput::Print),
+                  c.issued);
+        if (c.issued && c.content == FormContent::Filled)
+            ++counted;
+        EXPECT_EQ(reg.column(QStringLiteral("SELECT count(*) FROM istatistik")), QString::number(counted));
+        EXPECT_EQ(outputs.size(), c.issued ? 1 : 0);
+        if (c.issued) {
+            EXPECT_TRUE(refusals.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_EQ(refusals[0].kind, ReferralRefusal::Kind::WrongInput);
+        EXPECT_TRUE(refusals[0].text.contains(s("K. K. Çıkış Tar"))) << refusals[0].text.toStdString();
+        EXPECT_TRUE(refusals[0].text.contains(s(c.date))) << refusals[0].text.toStdString();
+        EXPECT_EQ(memoText(*report, "MTarih"), untouched); // not filled
+    }
 }
 
 TEST(CurrentRowsTest, DependantIsTheCurrentRowOfTheDependantsList)

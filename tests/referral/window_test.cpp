@@ -249,14 +249,23 @@ protected:
     EmptyRegisterWindowTest() : ReferralWindowTest(ReferralRegister::Content::Empty) {}
 };
 
-TEST_F(EmptyRegisterWindowTest, FormWithEmptyStaffValuesAndNoRow)
+TEST_F(EmptyRegisterWindowTest, FilledFormIsRefusedWithANoticeAndABlankFormGoesOut)
 {
     BoxAnswer answer(QMessageBox::Ok);
     panel->BtnHasta->click();
-    EXPECT_TRUE(answer.seen().empty());
+    ASSERT_EQ(answer.seen().size(), 1u);
+    EXPECT_EQ(answer.seen()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(answer.seen()[0].title, s("Lodera"));
+    EXPECT_EQ(answer.seen()[0].buttons, QMessageBox::Ok);
+    EXPECT_TRUE(answer.seen()[0].text.contains(s("personel seçiniz"))) << answer.seen()[0].text.toStdString();
     EXPECT_EQ(rows(), QString());
+    EXPECT_EQ(printed(form->reports().RpHasta(), "MCikis"), QString());
+
+    panel->ChkBos->setChecked(true);
+    panel->BtnHasta->click();
+    EXPECT_EQ(answer.seen().size(), 1u);
     EXPECT_EQ(printed(form->reports().RpHasta(), "MSicil"), QString());
-    EXPECT_EQ(printed(form->reports().RpHasta(), "MCikis"), s("2026/41"));
+    EXPECT_NE(printed(form->reports().RpHasta(), "MTarih"), QString()); // the date placeholder
 }
 
 } // namespace

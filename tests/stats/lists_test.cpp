@@ -67,7 +67,7 @@ TEST_F(StatsTest, PersonalListCarriesTheNameOfTheNameLabelEveryTime)
     }
 }
 
-TEST_F(StatsTest, FullListWalksTheStaffListToItsEnd)
+TEST_F(StatsTest, FullListWalksTheWholeStaffList)
 {
     QTest::mouseClick(find<QPushButton>("BitBtn1"), Qt::LeftButton);
     TfrxReport *report = form->reports().RpDetay();
@@ -82,10 +82,10 @@ TEST_F(StatsTest, FullListWalksTheStaffListToItsEnd)
     EXPECT_EQ(names.join(QLatin1Char(' ')),
               QStringLiteral("ReportTitle1 MasterData1 Header1 DetailData1 DetailData1 DetailData1 Footer1 "
                              "MasterData1 Header1 DetailData1 DetailData1 Footer1 PageFooter1"));
-    // The panel shows the last staff member afterwards.
-    EXPECT_EQ(form->data().Query1.recNo(), 12);
-    EXPECT_EQ(find<QLabel>("Label31")->text(), s("Hüseyin ASLAN"));
-    EXPECT_EQ(find<QLabel>("Label33")->text(), s("[ 0 ]"));
+    // Afterwards the panel is back on the staff member current before.
+    EXPECT_EQ(form->data().Query1.recNo(), 1);
+    EXPECT_EQ(find<QLabel>("Label31")->text(), s("Ahmet YILMAZ"));
+    EXPECT_EQ(find<QLabel>("Label33")->text(), s("[ 3 ]"));
 }
 
 // Without any statistics row the full list is one page with the title and
