@@ -12,7 +12,6 @@
 #include "app/titlesort.h"
 #include "records/db/maindatasets.h"
 #include "records/ui/dbcombobox.h"
-#include "records/ui/errorbox.h"
 #include "records/ui/tsrdbgrid.h"
 #include "settings/tayarfrm.h"
 
@@ -23,20 +22,6 @@
 
 void TForm1::installDatasetHandlers()
 {
-    // Error texts of the database layer name the datasets; the clerk reads
-    // what each one holds instead.
-    const struct {
-        const db::Dataset &dataset;
-        const char *words;
-    } clerkNames[] = {
-        {m_data->Query1, "personel listesi"},        {m_data->QueryDetail, "aile bireyleri"},
-        {m_data->Table1, "kurum yetkilileri"},       {m_data->TableUnvan, "ünvanlar"},
-        {m_data->TableSKurum, "sağlık kuruluşları"}, {m_data->QIstatistik, "istatistik kayıtları"},
-        {m_data->ADOQuery1, "sevk sayıları"},
-    };
-    for (const auto &n : clerkNames)
-        ErrorBox::nameForClerk(n.dataset.name(), QString::fromUtf8(n.words));
-
     m_data->Query1.setBeforePost([this](db::Dataset &) { Query1BeforePost(); });
     m_data->Query1.setAfterScroll([this](db::Dataset &) { Query1AfterScroll(); });
     m_data->QueryDetail.setBeforePost([this](db::Dataset &) { QueryDetailBeforePost(); });

@@ -1,29 +1,11 @@
 #include "referral/reportdatabinding.h"
 
-#include "platform/loderaerror.h"
 #include "records/db/dataset.h"
-#include "records/ui/errorbox.h"
 #include "report/engine/tfrxdbdataset.h"
 
 #include <utility>
 
 namespace {
-
-// The errors of a run end in the report's error box, which the clerk reads:
-// the dataset names in them read as the clerk's words there, and the text
-// as raised goes to the log.
-template <class Action> auto clerkFacing(Action &&action) -> decltype(action())
-{
-    try {
-        return action();
-    } catch (const LoderaError &e) {
-        const QString shown = ErrorBox::clerkText(e.message());
-        if (shown == e.message())
-            throw;
-        qWarning("Rapor hatası: %s", qUtf8Printable(e.message()));
-        throw LoderaError(shown);
-    }
-}
 
 TfrxSourceFieldKind kindOf(db::FieldType type)
 {
@@ -133,12 +115,12 @@ TfrxDBDataset *ReportDataBinding::makeReportDataset(db::Dataset &dataset, const 
 }
 
 QString ReportDataBinding::sourceName() const { return m_dataset.name(); }
-void ReportDataBinding::open() { clerkFacing([&] { m_dataset.open(); }); }
+void ReportDataBinding::open() { m_dataset.open(); }
 void ReportDataBinding::close() { m_dataset.close(); }
 bool ReportDataBinding::isActive() const { return m_dataset.isActive(); }
-void ReportDataBinding::first() { clerkFacing([&] { m_dataset.first(); }); }
-void ReportDataBinding::next() { clerkFacing([&] { m_dataset.next(); }); }
-void ReportDataBinding::prior() { clerkFacing([&] { m_dataset.prior(); }); }
+void ReportDataBinding::first() { m_dataset.first(); }
+void ReportDataBinding::next() { m_dataset.next(); }
+void ReportDataBinding::prior() { m_dataset.prior(); }
 bool ReportDataBinding::eof() const { return m_dataset.eof(); }
 int ReportDataBinding::recordCount() const { return m_dataset.recordCount(); }
 
@@ -155,22 +137,10 @@ void ReportDataBinding::forgetRemembered() { m_dataset.freeBookmark(m_mark); }
 
 QStringList ReportDataBinding::fieldNames() const { return m_dataset.fieldNames(); }
 bool ReportDataBinding::hasField(const QString &name) const { return m_dataset.findField(name) != nullptr; }
-void ReportDataBinding::requireField(const QString &name) const
-{
-    clerkFacing([&] { m_dataset.fieldByName(name); });
-}
-QVariant ReportDataBinding::value(const QString &name) const
-{
-    return clerkFacing([&] { return m_dataset.fieldByName(name).value(); });
-}
-QString ReportDataBinding::displayText(const QString &name) const
-{
-    return clerkFacing([&] { return m_dataset.fieldByName(name).displayText(); });
-}
-int ReportDataBinding::displayWidth(const QString &name) const
-{
-    return clerkFacing([&] { return m_dataset.fieldByName(name).displayWidth(); });
-}
+void ReportDataBinding::requireField(const QString &name) const { m_dataset.fieldByName(name); }
+QVariant ReportDataBinding::value(const QString &name) const { return m_dataset.fieldByName(name).value(); }
+QString ReportDataBinding::displayText(const QString &name) const { return m_dataset.fieldByName(name).displayText(); }
+int ReportDataBinding::displayWidth(const QString &name) const { return m_dataset.fieldByName(name).displayWidth(); }
 
 TfrxSourceFieldKind ReportDataBinding::fieldKind(const QString &name) const
 {
@@ -191,10 +161,7 @@ bool ReportDataBinding::definedField(const QString &name, TfrxSourceFieldKind &k
     return false;
 }
 
-QByteArray ReportDataBinding::blob(const QString &name) const
-{
-    return clerkFacing([&] { return m_dataset.fieldByName(name).blob(); });
-}
+QByteArray ReportDataBinding::blob(const QString &name) const { return m_dataset.fieldByName(name).blob(); }
 
 void ReportDataBinding::hookAfterOpen(std::function<void()> handler)
 {

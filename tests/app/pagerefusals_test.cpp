@@ -8,7 +8,6 @@
 
 #include "app/dataentrypanel.h"
 #include "records/db/maindatasets.h"
-#include "records/ui/errorbox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,7 +121,8 @@ TEST_F(DependantsSilTest, SilOnAStaffMemberWithoutDependantsAsksNothing)
 }
 
 // The database refuses a change (here a trigger stands for a locked or
-// damaged file): the box says what failed in the clerk's words.
+// damaged file): the box says what failed and why, without the program's
+// internal names or the statement.
 TEST_F(MainWindowTest, RefusedChangesNameNoInternalDataset)
 {
     folder.exec(QStringLiteral(
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, RefusedChangesNameNoInternalDataset)
         std::function<void()> act;
         const char *words;
     } cases[] = {
-        {"DeleteDependant", [this] { find<QPushButton>("ABtnSil")->click(); }, "aile bireyleri"},
+        {"DeleteDependant", [this] { find<QPushButton>("ABtnSil")->click(); }, "Kayıt silinemedi"},
         {"StoreStaff",
          [this] {
              auto *given = find<QLineEdit>("DBEdit6");
@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, RefusedChangesNameNoInternalDataset)
              idle(); // "Kaydet" is enabled while the row is edited
              find<QPushButton>("PBtnKaydet")->click();
          },
-         "personel listesi"},
+         "Kayıt yazılamadı"},
         {"AddSignatory",
          [this] {
              find<QPushButton>("YBtnEkle")->click();
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, RefusedChangesNameNoInternalDataset)
              idle();
              find<QPushButton>("YBtnKaydet")->click();
          },
-         "kurum yetkilileri"},
+         "Kayıt eklenemedi"},
     };
     form->ToolBtn2Click();
     for (const auto &c : cases) {
@@ -169,28 +169,6 @@ TEST_F(MainWindowTest, RefusedChangesNameNoInternalDataset)
         EXPECT_TRUE(errors[0].contains(s(c.words))) << errors[0].toStdString();
         EXPECT_TRUE(errors[0].contains(QStringLiteral("kilitli"))) << errors[0].toStdString();
     }
-}
-
-TEST(ClerkTextTest, InternalNamesReadAsTheClerksWords)
-{
-    ErrorBox::nameForClerk(QStringLiteral("QueryDetail"), s("aile bireyleri"));
-    ErrorBox::nameForClerk(QStringLiteral("QIstatistik"), s("istatistik kayıtları"));
-    const struct {
-        const char *raised;
-        const char *shown;
-    } cases[] = {
-        {"Kayıt silinemedi (QueryDetail): silinecek kayıt yok, liste boş.",
-         "Kayıt silinemedi (aile bireyleri): silinecek kayıt yok, liste boş."},
-        {"'QIstatistik' kapalı; arama yapılamaz.", "İstatistik kayıtları kapalı; arama yapılamaz."},
-        {"Saha bulunamadı: 'QueryDetail.Adi'", "Saha bulunamadı: 'Adi'"},
-        {"Parametre bulunamadı: 'SiraNo' (QueryDetail)", "Parametre bulunamadı: 'SiraNo' (aile bireyleri)"},
-        {"QueryDetailX ve XQueryDetail başka adlardır.", "QueryDetailX ve XQueryDetail başka adlardır."},
-        {"Veritabanı açılamadı.", "Veritabanı açılamadı."},
-        {"Kayıt yazılamadı (QueryDetail): kilitli\nSorgu: UPDATE \"Yakinlar\" SET \"Adi\" = ?1",
-         "Kayıt yazılamadı (aile bireyleri): kilitli"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ErrorBox::clerkText(s(c.raised)), s(c.shown)) << c.raised;
 }
 
 } // namespace

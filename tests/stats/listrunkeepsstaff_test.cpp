@@ -76,9 +76,11 @@ TEST_P(ListRunKeepsStaffTest, StaffMemberBeforeTheRunIsCurrentAfterIt)
         ASSERT_FALSE(report->Errors().isEmpty());
         ASSERT_EQ(answer.seen().size(), 1u);
         EXPECT_EQ(answer.seen()[0].icon, QMessageBox::Critical);
-        // The clerk reads what failed, not the dataset's internal name.
-        EXPECT_TRUE(answer.seen()[0].text.contains(s("istatistik kayıtları"))) << answer.seen()[0].text.toStdString();
+        // The clerk reads what failed, not the dataset's internal name or
+        // the statement (those go to the log).
+        EXPECT_TRUE(answer.seen()[0].text.contains(s("Sorgu çalıştırılamadı: "))) << answer.seen()[0].text.toStdString();
         EXPECT_FALSE(answer.seen()[0].text.contains(QStringLiteral("QIstatistik")));
+        EXPECT_FALSE(answer.seen()[0].text.contains(QStringLiteral("Sorgu: ")));
         break;
     }
 

@@ -251,10 +251,8 @@ void Connection::fail(int code, const QString &what, const QString &statement) c
     if (!text.isEmpty())
         throw LoderaError(QStringLiteral("%1: '%2' %3").arg(what, fileName(), text));
     const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("bağlantı yok");
-    QString message = QStringLiteral("%1: %2").arg(what, detail);
-    if (!statement.isEmpty())
-        message += QStringLiteral("\nSorgu: %1").arg(statement);
-    throw LoderaError(message);
+    throw LoderaError(QStringLiteral("%1: %2").arg(what, detail),
+                      statement.isEmpty() ? QString() : QStringLiteral("Sorgu: %1").arg(statement));
 }
 
 } // namespace db

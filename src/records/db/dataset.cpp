@@ -134,6 +134,21 @@ void Dataset::notifyDetails()
 
 // ---- open and close --------------------------------------------------------------
 
+QString Dataset::sourceDetail() const
+{
+    return QStringLiteral("Veri kümesi: %1").arg(objectName());
+}
+
+template <class Action> auto Dataset::namingErrors(Action &&action) const -> decltype(action())
+{
+    try {
+        return action();
+    } catch (const LoderaError &e) {
+        throw LoderaError(e.message(), e.detail().isEmpty() ? sourceDetail()
+                                                            : sourceDetail() + QLatin1Char('\n') + e.detail());
+    }
+}
+
 void Dataset::open()
 {
     if (isActive())
@@ -153,8 +168,9 @@ void Dataset::open()
                 p.value = m_master->isActive() ? f->value() : QVariant();
     const QVector<QVariant> binds = d->params.binds();
 
-    d->result = ResultSet::fetch(m_connection, *d->translated, binds,
-                                 QStringLiteral("Sorgu çalıştırılamadı (%1)").arg(objectName()));
+    d->result = namingErrors([&] {
+        return ResultSet::fetch(m_connection, *d->translated, binds, QStringLiteral("Sorgu çalıştırılamadı"));
+    });
     ++d->generation;
 
     d->fields.bind(this, d->result.columns);
@@ -475,17 +491,19 @@ void Dataset::post()
     for (std::size_t c = 0; c < n; ++c)
         changed[c] = inserting ? !(d->edit[int(c)].isNull() || !d->edit[int(c)].isValid())
                                : !FieldValue::same(d->edit[int(c)], row.values[int(c)]);
-    RowWriter writer(m_connection, d->result, objectName());
-    if (inserting) {
-        RowWriter::Stored stored = writer.insert(d->edit, changed);
-        row.rowid = stored.rowid;
-        row.values = std::move(stored.values);
-    } else {
-        // A failed read-back leaves the row in edit: posting it again
-        // writes the same values once more.
-        writer.update(row.rowid, d->edit, changed);
-        row.values = writer.readBack(row.rowid, d->edit);
-    }
+    RowWriter writer(m_connection, d->result);
+    namingErrors([&] {
+        if (inserting) {
+            RowWriter::Stored stored = writer.insert(d->edit, changed);
+            row.rowid = stored.rowid;
+            row.values = std::move(stored.values);
+        } else {
+            // A failed read-back leaves the row in edit: posting it again
+            // writes the same values once more.
+            writer.update(row.rowid, d->edit, changed);
+            row.values = writer.readBack(row.rowid, d->edit);
+        }
+    });
     d->edit.clear();
     m_modified = false;
     setState(DatasetState::Browse);
@@ -522,12 +540,12 @@ void Dataset::deleteRecord()
     if (m_state == DatasetState::Insert)
         return cancel();
     if (isEmpty())
-        throw LoderaError(QStringLiteral("Kayıt silinemedi (%1): silinecek kayıt yok, liste boş.").arg(objectName()));
+        throw LoderaError(QStringLiteral("Kayıt silinemedi: silinecek kayıt yok, liste boş."), sourceDetail());
     requireWritable(*this, d->result);
     for (const QPointer<Dataset> &detail : d->details)
         if (detail)
             detail->checkBrowseMode();
-    RowWriter(m_connection, d->result, objectName()).remove(d->result.rows[m_position]->rowid);
+    namingErrors([&] { RowWriter(m_connection, d->result).remove(d->result.rows[m_position]->rowid); });
     d->result.rows.erase(d->result.rows.begin() + m_position);
     d->edit.clear();
     m_modified = false;
@@ -598,7 +616,7 @@ FieldDefs Dataset::fieldDefs() const
     const TranslatedStatement t = m_tableName.isEmpty() ? translator().translate(m_sql.join(QLatin1Char('\n')))
                                                         : translator().wholeTable(m_tableName);
     for (const ResultColumn &c :
-         ResultSet::describe(m_connection, t, QStringLiteral("Saha tanımları okunamadı (%1)").arg(objectName())))
+         namingErrors([&] { return ResultSet::describe(m_connection, t, QStringLiteral("Saha tanımları okunamadı")); }))
         defs << c.def;
     return defs;
 }

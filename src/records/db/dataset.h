@@ -221,6 +221,11 @@ private:
     void emitCurrentChanged();
     QVariant currentValue(const Field &field) const;
     void setCurrentValue(Field &field, const QVariant &value);
+    // "Veri kümesi: Query1": which list a failure came from, for the log.
+    QString sourceDetail() const;
+    // Runs `action`; a LoderaError it raises leaves with this dataset's name
+    // added to its detail (the clerk's text stays as it is).
+    template <class Action> auto namingErrors(Action &&action) const -> decltype(action());
 
     Connection &m_connection;
     QStringList m_sql;

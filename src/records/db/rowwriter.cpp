@@ -19,8 +19,8 @@ QString quoted(const QString &name)
 
 } // namespace
 
-RowWriter::RowWriter(Connection &connection, const ResultSet &result, const QString &datasetName)
-    : m_connection(connection), m_result(result), m_dataset(datasetName)
+RowWriter::RowWriter(Connection &connection, const ResultSet &result)
+    : m_connection(connection), m_result(result)
 {
 }
 
@@ -31,7 +31,7 @@ QString RowWriter::quotedTable() const
 
 RowWriter::Stored RowWriter::insert(const QVector<QVariant> &values, const std::vector<bool> &changed)
 {
-    const QString what = QStringLiteral("Kayıt eklenemedi (%1)").arg(m_dataset);
+    const QString what = QStringLiteral("Kayıt eklenemedi");
     QStringList names, marks;
     QVector<QVariant> binds;
     for (size_t c = 0; c < m_result.columns.size(); ++c) {
@@ -62,7 +62,7 @@ RowWriter::Stored RowWriter::insert(const QVector<QVariant> &values, const std::
 
 void RowWriter::update(qint64 rowid, const QVector<QVariant> &values, const std::vector<bool> &changed)
 {
-    const QString what = QStringLiteral("Kayıt yazılamadı (%1)").arg(m_dataset);
+    const QString what = QStringLiteral("Kayıt yazılamadı");
     QStringList sets;
     QVector<QVariant> binds;
     for (size_t c = 0; c < m_result.columns.size(); ++c) {
@@ -91,7 +91,7 @@ void RowWriter::update(qint64 rowid, const QVector<QVariant> &values, const std:
 
 void RowWriter::remove(qint64 rowid)
 {
-    const QString what = QStringLiteral("Kayıt silinemedi (%1)").arg(m_dataset);
+    const QString what = QStringLiteral("Kayıt silinemedi");
     Connection::Transaction transaction(m_connection);
     SqlStatement statement(m_connection, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quotedTable()), what);
     statement.bind(1, rowid);
@@ -117,7 +117,7 @@ QVector<QVariant> RowWriter::readBack(qint64 rowid, const QVector<QVariant> &val
     SqlStatement statement(m_connection,
                            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
                                .arg(names.join(QStringLiteral(", ")), quotedTable()),
-                           QStringLiteral("Kayıt okunamadı (%1)").arg(m_dataset));
+                           QStringLiteral("Kayıt okunamadı"));
     statement.bind(1, rowid);
     if (statement.step())
         for (size_t i = 0; i < map.size(); ++i)

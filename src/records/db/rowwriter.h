@@ -19,7 +19,7 @@ class Connection;
 class RowWriter
 {
 public:
-    RowWriter(Connection &connection, const ResultSet &result, const QString &datasetName);
+    RowWriter(Connection &connection, const ResultSet &result);
 
     // A new row as stored: its rowid and its values read back in the
     // result's columns (see readBack).
@@ -42,7 +42,6 @@ private:
 
     Connection &m_connection;
     const ResultSet &m_result;
-    QString m_dataset;
 };
 
 } // namespace db

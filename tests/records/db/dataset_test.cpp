@@ -49,6 +49,17 @@ std::string messageOf(const std::function<void()> &fn)
     return "(no error)";
 }
 
+// The detail that goes to the log beside the message.
+std::string detailOf(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const LoderaError &e) {
+        return e.detail().toStdString();
+    }
+    return "(no error)";
+}
+
 TEST_F(DatasetTest, OpenFetchesEveryRowAndMakesTheFirstCurrent)
 {
     db::Dataset staff(connection, "Query1");
@@ -467,8 +478,9 @@ TEST_F(DatasetTest, DeleteRemovesTheRowAndKeysAreNeverGivenAgain)
     db::Dataset empty(connection, "QueryDetail");
     empty.setSql({"Select * From Yakinlar Where SiraNo=:SiraNo"});
     empty.open();
-    EXPECT_EQ(messageOf([&] { empty.deleteRecord(); }),
-              "Kayıt silinemedi (QueryDetail): silinecek kayıt yok, liste boş.");
+    // The clerk reads what failed; which list it was is for the log.
+    EXPECT_EQ(messageOf([&] { empty.deleteRecord(); }), "Kayıt silinemedi: silinecek kayıt yok, liste boş.");
+    EXPECT_EQ(detailOf([&] { empty.deleteRecord(); }), "Veri kümesi: QueryDetail");
 }
 
 TEST_F(DatasetTest, ADisplayNameLongerThanItsColumnIsStoredWhole)
@@ -539,10 +551,13 @@ TEST_F(DatasetTest, AFailingStatementNamesItselfAndLeavesTheDatasetClosed)
 {
     db::Dataset ds(connection, "Query1");
     ds.setSql({"SELECT * FROM Personel WHERE Birlestir Like \"Ah%\" ORDER"});
+    // The message is the clerk's; the list and the statement go to the log.
     const std::string message = messageOf([&] { ds.open(); });
-    EXPECT_NE(message.find("Sorgu çalıştırılamadı (Query1)"), std::string::npos) << message;
-    EXPECT_NE(message.find("Sorgu: SELECT * FROM Personel WHERE Birlestir Like \"Ah%\" ORDER"), std::string::npos)
-        << message;
+    EXPECT_EQ(message.rfind("Sorgu çalıştırılamadı: ", 0), 0u) << message;
+    EXPECT_EQ(message.find("Query1"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Sorgu: "), std::string::npos) << message;
+    EXPECT_EQ(detailOf([&] { ds.open(); }),
+              "Veri kümesi: Query1\nSorgu: SELECT * FROM Personel WHERE Birlestir Like \"Ah%\" ORDER");
     EXPECT_FALSE(ds.isActive());
 
     EXPECT_EQ(messageOf([&] { ds.setParam("yok", 1); }), "Parametre bulunamadı: 'yok' (Query1)");

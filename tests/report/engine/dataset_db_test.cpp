@@ -71,7 +71,9 @@ TEST_F(ReportDataBindingTest, MasterAndDetailWalkWithAStaffMemberWithoutRows)
     EXPECT_GE(programHandler, 3) << "the program's handler runs after the report's";
     EXPECT_TRUE(report.Errors().isEmpty()) << report.Errors().join("\n").toStdString();
     EXPECT_TRUE(m.Query1.isActive());
-    EXPECT_TRUE(m.Query1.eof()) << "the walk leaves the cursor past the last row";
+    // The walk gives back the row that was current before it.
+    EXPECT_FALSE(m.Query1.eof());
+    EXPECT_EQ(m.Query1.recNo(), 1);
 
     // The handler is handed back: a re-open now runs the program's alone.
     const int before = programHandler;
