@@ -11,7 +11,6 @@ int main(int argc, char **argv)
 {
     LoderaApplication app(argc, argv);
     platform::useProgramLocale();
-    app.loadTurkishTranslations();
     app.setQuitOnLastWindowClosed(true);
     // Reports show their pages in the preview window.
     frxInstallReportPreview();

@@ -1,14 +1,14 @@
 #include "app/loderaapplication.h"
 
+#include "app/programlook.h"
 #include "records/ui/errorbox.h"
 
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <exception>
 
 LoderaApplication::LoderaApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Lodera"));
+    installProgramLook();
 }
 
 bool LoderaApplication::notify(QObject *receiver, QEvent *event)
@@ -24,14 +24,4 @@ bool LoderaApplication::guarded(const std::function<bool()> &deliver)
         ErrorBox::show(e);
         return true;
     }
-}
-
-void LoderaApplication::loadTurkishTranslations()
-{
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto *translator = new QTranslator(this);
-    if (translator->load(QStringLiteral("qtbase_tr"), dir))
-        installTranslator(translator);
-    else
-        delete translator;
 }

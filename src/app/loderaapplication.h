@@ -16,7 +16,4 @@ public:
 
     // Runs `deliver`; an exception it raises is shown and counts as handled.
     static bool guarded(const std::function<bool()> &deliver);
-
-    // Qt's own Turkish texts for the standard buttons and dialogs.
-    void loadTurkishTranslations();
 };

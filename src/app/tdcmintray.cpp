@@ -27,6 +27,18 @@ void TDCMinTray::setPopupMenu(QMenu *menu)
         m_tray->setContextMenu(menu);
 }
 
+void TDCMinTray::setTrayIcon(const QIcon &icon)
+{
+    m_icon = icon;
+    if (m_tray)
+        m_tray->setIcon(shownIcon());
+}
+
+QIcon TDCMinTray::shownIcon() const
+{
+    return m_icon.isNull() ? QApplication::windowIcon() : m_icon;
+}
+
 void TDCMinTray::RestoreFromTray()
 {
     m_state.restoreFromTray();
@@ -67,7 +79,7 @@ void TDCMinTray::addIcon(const QString &tip)
                 m_state.iconMouse(TrayMouse::DoubleClick);
         });
     }
-    m_tray->setIcon(m_icon.isNull() ? QApplication::windowIcon() : m_icon);
+    m_tray->setIcon(shownIcon());
     m_tray->setToolTip(tip);
     // The toolkit pops the menu up at the cursor on every desktop.
     m_tray->setContextMenu(m_menu);

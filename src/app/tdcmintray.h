@@ -35,7 +35,10 @@ public:
     TDCTrayMode TrayMode() const { return m_state.trayMode(); }
     void setTrayMode(TDCTrayMode mode) { m_state.setTrayMode(mode); }
     QIcon TrayIcon() const { return m_icon; }
-    void setTrayIcon(const QIcon &icon) { m_icon = icon; }
+    void setTrayIcon(const QIcon &icon);
+    // What the notification area shows: TrayIcon, or the application's icon
+    // while TrayIcon is empty (the program leaves it empty).
+    QIcon shownIcon() const;
 
     const TrayState &state() const { return m_state; }
     // The platform icon while it is shown, else null.

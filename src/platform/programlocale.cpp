@@ -8,6 +8,8 @@
 
 namespace platform {
 
+namespace {
+
 void installQtTurkishTexts()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -26,6 +28,8 @@ void installQtTurkishTexts()
         delete translator;  // no translations installed: Qt's English texts stay
     }
 }
+
+} // namespace
 
 void useProgramLocale()
 {

@@ -24,8 +24,4 @@ namespace platform {
 
 void useProgramLocale();
 
-// Only Qt's Turkish texts (the last step above); for an application object
-// made elsewhere. Safe to call more than once.
-void installQtTurkishTexts();
-
 } // namespace platform

@@ -21,6 +21,8 @@ QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 constexpr int Border = 5;
 // Captions end a few pixels before the edits that follow them.
 constexpr int CaptionRight = 157;
+// Inside the panel's bevel.
+constexpr int CaptionMinLeft = 4;
 
 } // namespace
 
@@ -96,7 +98,12 @@ TForm3::~TForm3()
 QLabel *TForm3::caption(const char *text, int left, int top)
 {
     auto *label = new QLabel(s(text), Panel1);
-    label->setGeometry(left, top, CaptionRight - left, 13);
+    // The captions were measured for a type a little narrower than the ones
+    // that stand in for it: a caption keeps its end at the edits and grows
+    // to the left as far as its text needs, never into the panel's edge.
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    const int width = qMin(qMax(CaptionRight - left, needed), CaptionRight - CaptionMinLeft);
+    label->setGeometry(CaptionRight - width, top, width, 13);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }

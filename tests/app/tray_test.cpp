@@ -1,14 +1,19 @@
+#include "app/appicons.h"
+#include "app/programlook.h"
 #include "app/tdcmintray.h"
 #include "app/tform1.h"
+#include "app/tform2.h"
 #include "app/traystate.h"
 #include "platform/profilefile.h"
 #include "registerfolder.h"
+#include "report/ui/tfrxpreviewform.h"
 #include "settings/tayarfrm.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +50,11 @@ public:
 private:
     bool trayAvailable() const override { return true; }
 };
+
+bool sameIcon(const QIcon &a, const QIcon &b)
+{
+    return !a.isNull() && a.pixmap(16, 16).toImage() == b.pixmap(16, 16).toImage();
+}
 
 QStringList list(std::initializer_list<const char *> items)
 {
@@ -236,4 +246,51 @@ TEST(TDCMinTray, OffscreenMinimizeKeepsTheWindow)
     tray->RestoreFromTray();
     EXPECT_FALSE(owner.isMinimized());
     EXPECT_TRUE(owner.isVisible());
+}
+
+// The program puts its sign on the application at start. A minimized
+// program must be findable in the notification area, so the tray shows the
+// sign; and the windows opened after the tray was used (the about window
+// from the icon's menu, a preview, a message box) carry it too, not the
+// desktop's generic picture.
+TEST(TrayMenuTest, TheIconInTheTrayAndOnLaterWindowsIsTheProgramsSign)
+{
+    installProgramLook();
+    RegisterFolder folder;
+    folder.fillSample();
+    QFile::remove(ProfileFile::programIniPath());
+    TForm1 form;
+    TAyarFrm settings(&form);
+    delete form.DCMinTray1;
+    form.DCMinTray1 = new TrayOnEveryDesktop(&form);
+    form.DCMinTray1->setHint(QStringLiteral("Lodera Programı"));
+    form.DCMinTray1->setPopupMenu(form.PopupMenu1);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    form.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isHidden(); }, 2000));
+    ASSERT_NE(form.DCMinTray1->icon(), nullptr);
+    EXPECT_TRUE(sameIcon(form.DCMinTray1->icon()->icon(), AppIcons::programIcon()))
+        << "the tray icon is blank or not the program's";
+
+    QAction *hakkinda = form.PopupMenu1->actions().value(0);
+    ASSERT_NE(hakkinda, nullptr);
+    bool aboutSeen = false;
+    QTimer::singleShot(50, &form, [&] {
+        if (auto *about = form.findChild<TForm2 *>()) {
+            aboutSeen = true;
+            EXPECT_TRUE(sameIcon(about->windowIcon(), AppIcons::programIcon())) << "about window";
+            about->close();
+        }
+    });
+    hakkinda->trigger();
+    EXPECT_TRUE(aboutSeen);
+    form.DCMinTray1->RestoreFromTray();
+    EXPECT_EQ(form.DCMinTray1->icon(), nullptr);
+
+    TfrxPreviewForm preview;
+    EXPECT_TRUE(sameIcon(preview.windowIcon(), AppIcons::programIcon())) << "preview window";
+    QMessageBox box;
+    EXPECT_TRUE(sameIcon(box.windowIcon(), AppIcons::programIcon())) << "message box";
 }

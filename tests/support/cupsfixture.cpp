@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
+#include <cups/cups.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -168,6 +171,11 @@ bool CupsFixture::run(const QString &program, const QStringList &args, QString *
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // Their messages are read here ("scheduler is running"): in English,
+    // whatever language the test program runs under.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForFinished(30000)) {
         p.kill();
@@ -284,6 +292,23 @@ QString CupsFixture::errorLog() const
 {
     QFile f(folder() + QStringLiteral("/log/error_log"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+}
+
+QStringList CupsFixture::jobTitles() const
+{
+    // Asked of the scheduler itself: the command-line tools list a finished
+    // job without its title. CUPS_SERVER points this process at our socket.
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, QueueName, 0, CUPS_WHICHJOBS_ALL);
+    QList<std::pair<int, QString>> byId;
+    for (int i = 0; i < count; ++i)
+        byId.append({jobs[i].id, QString::fromUtf8(jobs[i].title)});
+    cupsFreeJobs(count, jobs);
+    std::sort(byId.begin(), byId.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QStringList titles;
+    for (const auto &job : byId)
+        titles << job.second;
+    return titles;
 }
 
 } // namespace testsupport

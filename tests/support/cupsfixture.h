@@ -26,6 +26,7 @@
 // program dies without stopping it.
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -58,6 +59,9 @@ public:
     bool waitForOutput(int timeoutMs = 30000) const;
     // The scheduler's error log, for failure messages.
     QString errorLog() const;
+    // The titles of the queue's jobs, finished ones included, oldest first:
+    // the names the queue lists the jobs under.
+    QStringList jobTitles() const;
 
 private:
     bool writeConfiguration();

@@ -13,7 +13,8 @@ QFont ProgramFont::standard()
         return true;
     }();
     Q_UNUSED(substituted);
-    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(PixelSize);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

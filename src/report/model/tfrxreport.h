@@ -98,6 +98,12 @@ public:
     // The preview control to use instead of a preview window; not owned.
     QObject *Preview() const { return m_preview; }
     void SetPreview(QObject *v) { m_preview = v; }
+    // The title of the report's print jobs when ReportOptions.Name is empty:
+    // that name is also the preview window's caption, so a program that keeps
+    // its previews captioned "Önizleme" names its jobs here. Not part of the
+    // template: not stored with it, and kept when a build reloads it.
+    const QString &PrintJobTitle() const { return m_printJobTitle; }
+    void SetPrintJobTitle(const QString &v) { m_printJobTitle = v; }
 
     // Names that expressions resolve as system variables.
     const QStringList &SystemVariables() const { return m_systemVariables; }
@@ -145,6 +151,7 @@ private:
     QString m_scriptLanguage;
     QStringList m_scriptText;
     QPointer<QObject> m_preview;
+    QString m_printJobTitle;
     QStringList m_systemVariables;
     QStringList m_errors;
     QString m_curObject;

@@ -104,7 +104,10 @@ void TfrxPrintLoop::Print(TfrxCustomPrinter &printer, const TfrxPrintSettings &s
 
     m_control.SetTerminated(false);
     m_control.Progress(TfrxProgressEvent::Start, TfrxProgressType::ptPrinting, 0);
-    printer.setJobTitle(m_store.Report()->ReportOptions()->Name());
+    // The report's name, or else the title the program gave its jobs.
+    const TfrxReport *report = m_store.Report();
+    const QString &name = report->ReportOptions()->Name();
+    printer.setJobTitle(name.isEmpty() ? report->PrintJobTitle() : name);
 
     const int copies = qMax(1, settings.copies);
     const int perSheetCopies = settings.collate ? 1 : copies;
