@@ -12,7 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   cups cups-client cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
   locales
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox
   clang-14 libclang-rt-14-dev
 )
 
