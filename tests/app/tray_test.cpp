@@ -187,25 +187,45 @@ TEST(TrayState, ClosingTheOwnerRemovesTheIconAndEndsAProgramLeftInTheTray)
     }
 }
 
+// The main window over a sample register, its tray told that the desktop has
+// a notification area, sent to the tray; the window's keys not yet written.
+class TrayMenuTest : public ::testing::Test
+{
+protected:
+    // Filled before the main window opens it.
+    struct SampleRegister
+    {
+        SampleRegister()
+        {
+            folder.fillSample();
+            QFile::remove(ProfileFile::programIniPath());
+        }
+        RegisterFolder folder;
+    };
+
+    void minimizeIntoTheTray()
+    {
+        delete form.DCMinTray1;
+        form.DCMinTray1 = new TrayOnEveryDesktop(&form);
+        form.DCMinTray1->setHint(QStringLiteral("Lodera Programı"));
+        form.DCMinTray1->setPopupMenu(form.PopupMenu1);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.showMinimized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isHidden(); }, 2000));
+        ASSERT_NE(form.DCMinTray1->icon(), nullptr);
+    }
+
+    SampleRegister sample;
+    TForm1 form;
+    TAyarFrm settings{&form};
+};
+
 // "Kapat" in the icon's menu while the main window sits in the tray: the
 // window's keys are written, the icon goes and the event loop ends.
-TEST(TrayMenuTest, KapatWhileInTheTrayEndsTheProgramAndRemovesTheIcon)
+TEST_F(TrayMenuTest, KapatWhileInTheTrayEndsTheProgramAndRemovesTheIcon)
 {
-    RegisterFolder folder;
-    folder.fillSample();
-    QFile::remove(ProfileFile::programIniPath());
-    TForm1 form;
-    TAyarFrm settings(&form);
-    delete form.DCMinTray1;
-    form.DCMinTray1 = new TrayOnEveryDesktop(&form);
-    form.DCMinTray1->setHint(QStringLiteral("Lodera Programı"));
-    form.DCMinTray1->setPopupMenu(form.PopupMenu1);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-
-    form.showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isHidden(); }, 2000));
-    ASSERT_NE(form.DCMinTray1->icon(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(minimizeIntoTheTray());
     EXPECT_EQ(form.DCMinTray1->icon()->toolTip(), QStringLiteral("Lodera Programı"));
 
     QAction *kapat = nullptr;
@@ -253,24 +273,10 @@ TEST(TDCMinTray, OffscreenMinimizeKeepsTheWindow)
 // sign; and the windows opened after the tray was used (the about window
 // from the icon's menu, a preview, a message box) carry it too, not the
 // desktop's generic picture.
-TEST(TrayMenuTest, TheIconInTheTrayAndOnLaterWindowsIsTheProgramsSign)
+TEST_F(TrayMenuTest, TheIconInTheTrayAndOnLaterWindowsIsTheProgramsSign)
 {
     installProgramLook();
-    RegisterFolder folder;
-    folder.fillSample();
-    QFile::remove(ProfileFile::programIniPath());
-    TForm1 form;
-    TAyarFrm settings(&form);
-    delete form.DCMinTray1;
-    form.DCMinTray1 = new TrayOnEveryDesktop(&form);
-    form.DCMinTray1->setHint(QStringLiteral("Lodera Programı"));
-    form.DCMinTray1->setPopupMenu(form.PopupMenu1);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-
-    form.showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isHidden(); }, 2000));
-    ASSERT_NE(form.DCMinTray1->icon(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(minimizeIntoTheTray());
     EXPECT_TRUE(sameIcon(form.DCMinTray1->icon()->icon(), AppIcons::programIcon()))
         << "the tray icon is blank or not the program's";
 

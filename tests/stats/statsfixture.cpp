@@ -12,7 +12,6 @@
 
 void StatsTest::SetUp()
 {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     MainWindowTest::SetUp();
     editor = new TForm3(form->DataSource6, form->data().ADOQuery1, form.get());
     form->ToolBtn3Click();

@@ -1,7 +1,7 @@
 #pragma once
-// The main window over a register with statistics rows, the editor window
-// created as the program creates it, and the Turkish locale pinned so dates
-// read "15.03.2026".
+// The main window over a register with statistics rows and the editor window
+// created as the program creates it. Dates read "15.03.2026" whatever the
+// machine's language, as in the program.
 //
 // Staff (SiraNo in insertion order): 1 Ahmet YILMAZ, 2 Mehmet KAYA, 3 Ayşe
 // DEMİR, ... 12 Hüseyin ASLAN. Statistics rows:
