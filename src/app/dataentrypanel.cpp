@@ -4,7 +4,7 @@
 #include "app/recordpage.h"
 #include "records/ui/dbcombobox.h"
 #include "records/ui/dblookupcombobox.h"
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -29,7 +29,7 @@ ProgramStart::Outcome ProgramStart::run()
 
     // The settings window lives as long as the main window, then the
     // change-password window, then the statistics editor window.
-    m_settings = new TAyarFrm(m_form.get());
+    m_settings = new TAyarFrm(m_form->options(), m_form.get());
     new TPassWdFrm(m_form.get());
     new TForm3(m_form->DataSource6, m_form->data().ADOQuery1, m_form.get());
 

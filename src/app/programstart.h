@@ -2,7 +2,8 @@
 // The program's start, from the main window to the moment the event loop
 // takes over. The long-lived windows are created in their fixed order: the
 // main window (which opens Data.ssd and refuses a second running copy), the
-// settings window (which loads the protection switch and the options), the
+// settings window (which loads the protection switch and reads the options
+// into the main window's options in force), the
 // change-password window and the statistics record editor.
 //
 // With protection on, the password is asked before anything of the register

@@ -5,7 +5,7 @@
 #include "records/ui/dbcombobox.h"
 #include "records/ui/dbedit.h"
 #include "records/ui/dblookuplistbox.h"
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 
 #include <QApplication>
 #include <QLabel>

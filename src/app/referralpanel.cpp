@@ -4,7 +4,7 @@
 #include "records/ui/dbedit.h"
 #include "records/ui/dblookupcombobox.h"
 #include "records/ui/hinttext.h"
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "app/appicons.h"
 #include "records/ui/hinttext.h"
 #include "records/ui/tsrdbgrid.h"
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 
 #include <QLineEdit>
 #include <QToolButton>

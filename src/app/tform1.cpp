@@ -24,6 +24,7 @@
 #include "records/ui/hinttext.h"
 #include "records/ui/programfont.h"
 #include "records/ui/tsrdbgrid.h"
+#include "settings/programoptions.h"
 #include "settings/tayarfrm.h"
 #include "stats/statspanel.h"
 
@@ -57,14 +58,12 @@ constexpr int ToolBarHeight = 48;
 constexpr int StatusBarHeight = 19;
 constexpr int StaffColumnWidth = 185;
 
-bool optionTicked(QCheckBox *TAyarFrm::*option)
-{
-    return AyarFrm && (AyarFrm->*option)->isChecked();
-}
-
+// The settings window changes the options in force when it is shown (it reads
+// the settings file again) and when it closes; while the clerk works in it the
+// list button and the automatic date stay as they were.
 bool settingsWindowActive()
 {
-    return AyarFrm && QApplication::activeWindow() == AyarFrm;
+    return qobject_cast<TAyarFrm *>(QApplication::activeWindow()) != nullptr;
 }
 
 } // namespace
@@ -80,6 +79,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     setFont(ProgramFont::standard());
     setFixedSize(ClientWidth, ClientHeight);
 
+    m_options = std::make_unique<ProgramOptions>();
     // The database comes first: every bound control below needs its dataset.
     m_data = std::make_unique<db::MainDatasets>();
     m_data->open(QStringLiteral("Data.ssd"));
@@ -198,7 +198,7 @@ void TForm1::buildWorkArea()
     Panel6->hide();
 
     Panel16 = new StatsPanel({DataSource1, DataSource6, DataSource7},
-                             {m_reports->RpDetay(), m_reports->RpKisisel()}, Panel3);
+                             {m_reports->RpDetay(), m_reports->RpKisisel()}, *m_options, Panel3);
     Panel16->setGeometry(work);
     Button4 = Panel16->Button4;
     Panel16->hide();
@@ -247,6 +247,9 @@ void TForm1::connectHandlers()
     }
     Panel6->unvan->setAfterChange([this] { RefreshTitleLists(); });
     Panel6->saglik->setAfterChange([this] { RefillHealthInstitutions(); });
+    connect(m_options.get(), &ProgramOptions::alphabeticalOrderRequested, this, [this] {
+        ErrorBox::guard([this] { reopenStaffOrdered(); });
+    });
 }
 
 void TForm1::FormCreate()
@@ -286,11 +289,7 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::FormShow()
 {
     LoadMainSettings();
-    if (AyarFrm)
-        connect(AyarFrm, &TAyarFrm::alphabeticalOrderRequested, this, [this] {
-            ErrorBox::guard([this] { reopenStaffOrdered(); });
-        });
-    if (optionTicked(&TAyarFrm::ChkSira))
+    if (m_options->value().alphabetical)
         reopenStaffOrdered();
 
     ComboLists::fill(Panel4->ComboBox2,
@@ -345,16 +344,17 @@ void TForm1::AppIdle()
     ToolBtn2->setChecked(!Panel4->isVisibleTo(Panel3) && !Panel16->isVisibleTo(Panel3));
     ToolBtn3->setChecked(!Panel4->isVisibleTo(Panel3) && !Panel6->isVisibleTo(Panel3));
 
+    const SettingsOptions &options = m_options->value();
     Panel4->SpeedButton1->setEnabled(!Panel4->EdCikis->text().isEmpty());
     if (!settingsWindowActive())
-        Panel1->SpeedButton2->setEnabled(optionTicked(&TAyarFrm::ChkArama));
-    if (optionTicked(&TAyarFrm::ChkTarih) && !settingsWindowActive()) {
+        Panel1->SpeedButton2->setEnabled(options.filterSearch);
+    if (options.autoExitDate && !settingsWindowActive()) {
         const QString today = platform::shortDate(QDate::currentDate());
         if (Panel4->EdTarih->text() != today)
             Panel4->EdTarih->setText(today);
     }
     Panel4->BtnTarih->setEnabled(Panel4->EdTarih->text().isEmpty());
-    ToolBtn3->setEnabled(!(AyarFrm && AyarFrm->RBtn1->isChecked()));
+    ToolBtn3->setEnabled(options.statistics != StatisticsMode::NotKept);
 }
 
 void TForm1::BilgiBari(const QString &longHint)

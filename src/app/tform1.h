@@ -18,6 +18,7 @@ class HintTracker;
 class MainReports;
 class IdleHandler;
 class PanelStatusBar;
+class ProgramOptions;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -45,6 +46,10 @@ public:
     db::MainDatasets &data() const { return *m_data; }
     // The four report templates and the two report datasets.
     MainReports &reports() const { return *m_reports; }
+    // The options in force, which the settings window edits. The settings
+    // window created at start reads them from the settings file; until then
+    // they are those of a first start.
+    ProgramOptions &options() const { return *m_options; }
 
     DataSource *DataSource1 = nullptr;
     DataSource *DataSource2 = nullptr;
@@ -140,6 +145,7 @@ private:
     ReferralValues referralValues() const;
     void issueReferral(ReferralForm form);
 
+    std::unique_ptr<ProgramOptions> m_options;
     std::unique_ptr<db::MainDatasets> m_data;
     std::unique_ptr<MainReports> m_reports;
     std::unique_ptr<SingleInstance> m_instance;

@@ -13,9 +13,8 @@
 #include "records/db/maindatasets.h"
 #include "records/ui/dbcombobox.h"
 #include "records/ui/tsrdbgrid.h"
-#include "settings/tayarfrm.h"
+#include "settings/programoptions.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -64,9 +63,10 @@ void TForm1::Edit1Change(const QString &text)
     db::Dataset &staff = m_data->Query1;
     if (!text.isEmpty())
         staff.locate(QStringLiteral("Birlestir"), text, db::LocateMatch::Prefix);
-    if (AyarFrm && AyarFrm->ChkArama->isChecked())
+    const SettingsOptions &options = m_options->value();
+    if (options.filterSearch)
         m_data->filterStaff(text);
-    if (text.isEmpty() && AyarFrm && AyarFrm->ChkSira->isChecked())
+    if (text.isEmpty() && options.alphabetical)
         reopenStaffOrdered();
 }
 

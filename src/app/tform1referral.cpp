@@ -10,7 +10,7 @@
 #include "referral/referralissuer.h"
 #include "referral/referralrows.h"
 #include "referral/reportoutput.h"
-#include "settings/tayarfrm.h"
+#include "settings/programoptions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +54,7 @@ ReferralValues TForm1::referralValues() const
 
 void TForm1::issueReferral(ReferralForm form)
 {
-    const SettingsOptions options = AyarFrm ? AyarFrm->options() : SettingsOptions();
+    const SettingsOptions options = m_options->value();
     ReferralIssuer issuer(
         *m_data,
         [this](const QString &question) {

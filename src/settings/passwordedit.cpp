@@ -1,6 +1,6 @@
 #include "settings/passwordedit.h"
 
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 
 PasswordEdit::PasswordEdit(QWidget *parent) : QLineEdit(parent)
 {

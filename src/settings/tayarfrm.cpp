@@ -4,6 +4,7 @@
 #include "records/ui/errorbox.h"
 #include "records/ui/guardedslot.h"
 #include "records/ui/programfont.h"
+#include "settings/programoptions.h"
 #include "settings/tgetpasswdfrm.h"
 #include "settings/tpasswdfrm.h"
 
@@ -36,10 +37,15 @@ constexpr int TabsHeight = 166;
 
 } // namespace
 
-TAyarFrm::TAyarFrm(QWidget *parent) : TAyarFrm(OptionsStore(), ProtectionStore(), parent) {}
+TAyarFrm::TAyarFrm(ProgramOptions &options, QWidget *parent) : TAyarFrm(options, ProtectionStore(), parent) {}
 
-TAyarFrm::TAyarFrm(const OptionsStore &options, const ProtectionStore &protection, QWidget *parent)
-    : QDialog(parent), m_options(options), m_protection(protection)
+TAyarFrm::TAyarFrm(ProgramOptions &options, const ProtectionStore &protection, QWidget *parent)
+    : QDialog(parent), m_options(&options), m_protection(protection)
+{
+    start();
+}
+
+void TAyarFrm::start()
 {
     build();
     if (!AyarFrm)
@@ -170,8 +176,8 @@ void TAyarFrm::showEvent(QShowEvent *event)
 
 void TAyarFrm::FormClose()
 {
-    // A settings file that cannot be written is reported; the options stay in
-    // force in the controls and are written again at the next closing.
+    // A settings file that cannot be written is reported; the options are in
+    // force all the same and are written again at the next closing.
     ErrorBox::guard([this] { SaveOptions(); });
 }
 
@@ -198,7 +204,7 @@ void TAyarFrm::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-SettingsOptions TAyarFrm::options() const
+SettingsOptions TAyarFrm::boxOptions() const
 {
     SettingsOptions o;
     o.preview = ChkYazdir->isChecked();
@@ -216,7 +222,7 @@ SettingsOptions TAyarFrm::options() const
     return o;
 }
 
-void TAyarFrm::setOptions(const SettingsOptions &o)
+void TAyarFrm::fillBoxes(const SettingsOptions &o)
 {
     ChkYazdir->setChecked(o.preview);
     ChkArama->setChecked(o.filterSearch);
@@ -238,12 +244,14 @@ void TAyarFrm::setOptions(const SettingsOptions &o)
 
 void TAyarFrm::LoadOptions()
 {
-    setOptions(m_options.load(options()));
+    m_options->load();
+    fillBoxes(m_options->value());
 }
 
 void TAyarFrm::SaveOptions()
 {
-    m_options.save(options());
+    m_options->set(boxOptions());
+    m_options->save();
 }
 
 void TAyarFrm::LoadProtectionState()
@@ -298,8 +306,8 @@ void TAyarFrm::OkBtnClick()
         ErrorBox::guard([this] { SaveProtectionState(); });
     }
     accept();
-    if (ChkSira->isChecked())
-        emit alphabeticalOrderRequested();
+    if (m_options->value().alphabetical)
+        m_options->requestAlphabeticalOrder();
 }
 
 void TAyarFrm::CancelBtnClick()

@@ -1,9 +1,10 @@
 #pragma once
-// The settings window "Genel Ayarlar". Its controls hold the options in force:
-// the rest of the program reads them straight from here at the moment of use,
-// and the settings file is only their store. The file is read when the window
-// is created and each time it is shown, and written each time it closes, by
-// whatever way it closes.
+// The settings window "Genel Ayarlar". It edits the program's options
+// (ProgramOptions) and nothing reads its boxes but itself: the options are
+// read from the settings file into the program's value when the window is
+// created and each time it is shown, the boxes are filled from that value, and
+// each time the window closes, by whatever way it closes, the boxes become the
+// value in force and are written to the file.
 //
 // The first tab also carries the password protection: the check box mirrors
 // "Active" of win.ini, which is written on "Tamam" and when the window is
@@ -11,13 +12,13 @@
 // puts the box back as win.ini has it. Whenever the program itself sets the
 // box, the box's click handler is held off, so only the clerk's own click asks
 // for the password.
-#include "settings/optionsstore.h"
 #include "settings/passwordverifier.h"
 #include "settings/protectionstore.h"
 #include "settings/settingsoptions.h"
 
 #include <QDialog>
 
+class ProgramOptions;
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
@@ -32,14 +33,18 @@ class TAyarFrm : public QDialog
 {
     Q_OBJECT
 public:
-    // On the settings file next to the executable and the user's win.ini.
-    explicit TAyarFrm(QWidget *parent = nullptr);
-    TAyarFrm(const OptionsStore &options, const ProtectionStore &protection, QWidget *parent = nullptr);
+    // Edits `options`, which must outlive the window; the protection switch
+    // and the password in the user's win.ini.
+    explicit TAyarFrm(ProgramOptions &options, QWidget *parent = nullptr);
+    TAyarFrm(ProgramOptions &options, const ProtectionStore &protection, QWidget *parent = nullptr);
     // Writes the protection switch.
     ~TAyarFrm() override;
 
+    // The file into the options in force, then into the boxes.
     void LoadOptions();
-    // Throws LoderaError naming the settings file when it cannot be written.
+    // The boxes into the options in force, then into the file. Throws
+    // LoderaError naming the settings file when it cannot be written; the
+    // boxes are in force all the same.
     void SaveOptions();
     void LoadProtectionState();
     void SaveProtectionState();
@@ -58,9 +63,8 @@ public:
     // window is hidden (the start-up gate) the prompt stands on its own.
     bool AskPassword(PasswordPrompt prompt);
 
-    // The options as the controls hold them now.
-    SettingsOptions options() const;
-    void setOptions(const SettingsOptions &options);
+    // The options this window edits.
+    ProgramOptions &programOptions() const { return *m_options; }
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
@@ -82,11 +86,6 @@ public:
     QPushButton *CancelBtn = nullptr;
     QPushButton *OKBtn = nullptr;
 
-signals:
-    // "Tamam" was pressed with alphabetical order on: the staff list is to be
-    // opened again in order of display names. The window knows no dataset.
-    void alphabeticalOrderRequested();
-
 public slots:
     void OkBtnClick();
     void CancelBtnClick();
@@ -105,13 +104,17 @@ public:
     void done(int result) override;
 
 private:
+    void start();
     void build();
     void FormCreate();
     void FormClose();
     void FormDestroy();
     TPassWdFrm *passwordWindow();
+    // The options as the boxes hold them now, and the boxes set to `options`.
+    SettingsOptions boxOptions() const;
+    void fillBoxes(const SettingsOptions &options);
 
-    OptionsStore m_options;
+    ProgramOptions *m_options;
     ProtectionStore m_protection;
 };
 

@@ -3,21 +3,16 @@
 #include "platform/loderaerror.h"
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreport.h"
-#include "settings/tayarfrm.h"
+#include "settings/settingsoptions.h"
 
-#include <QCheckBox>
-
-ListDestination ListOutput::destination()
+ListDestination ListOutput::destination(const SettingsOptions &options)
 {
-    // Without a settings window the option's first state holds: preview.
-    if (AyarFrm && !AyarFrm->ChkYazdir->isChecked())
-        return ListDestination::Printer;
-    return ListDestination::Preview;
+    return options.preview ? ListDestination::Preview : ListDestination::Printer;
 }
 
-void ListOutput::output(TfrxReport *report)
+void ListOutput::output(TfrxReport *report, const SettingsOptions &options)
 {
-    output(report, destination());
+    output(report, destination(options));
 }
 
 void ListOutput::output(TfrxReport *report, ListDestination destination)

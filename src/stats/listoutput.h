@@ -1,11 +1,12 @@
 #pragma once
-// How a statistics list leaves the program: with the preview option of the
-// settings window ticked it opens in the preview window, otherwise it is built
-// and printed at once on the default printer, without a dialog, whatever the
-// build's outcome, exactly as a referral form leaves.
+// How a statistics list leaves the program: with the preview option on it
+// opens in the preview window, otherwise it is built and printed at once on
+// the default printer, without a dialog, whatever the build's outcome,
+// exactly as a referral form leaves.
 #include "report/output/reportdestination.h"
 
 class QString;
+struct SettingsOptions;
 class TfrxReport;
 
 using ListDestination = ReportDestination;
@@ -13,9 +14,9 @@ using ListDestination = ReportDestination;
 class ListOutput
 {
 public:
-    // The destination the options ask for now.
-    static ListDestination destination();
-    static void output(TfrxReport *report);
+    // The destination the options ask for.
+    static ListDestination destination(const SettingsOptions &options);
+    static void output(TfrxReport *report, const SettingsOptions &options);
     static void output(TfrxReport *report, ListDestination destination);
 
     // Writes `text` into the memo `name` of the report, looked up by name each

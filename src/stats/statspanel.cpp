@@ -7,6 +7,7 @@
 #include "records/ui/guardedslot.h"
 #include "records/ui/hinttext.h"
 #include "records/ui/tsrdbgrid.h"
+#include "settings/programoptions.h"
 #include "stats/listoutput.h"
 #include "stats/tform3.h"
 
@@ -76,9 +77,10 @@ QDateEdit *datePicker(QWidget *parent, const char *name, QDate date, QRect r)
 
 } // namespace
 
-StatsPanel::StatsPanel(const Sources &sources, const Lists &lists, QWidget *parent)
+StatsPanel::StatsPanel(const Sources &sources, const Lists &lists, const ProgramOptions &options,
+                       QWidget *parent)
     : BevelPanel(parent, Bevel::Lowered, Bevel::Raised, Gap), m_sources(sources),
-      m_statsQuery(sources.stats->dataset()), m_lists(lists)
+      m_statsQuery(sources.stats->dataset()), m_lists(lists), m_options(options)
 {
     setObjectName(QStringLiteral("Panel16"));
     buildFilterBox();
@@ -269,12 +271,12 @@ void StatsPanel::SrDBGrid2DblClick()
 
 void StatsPanel::BitBtn1Click()
 {
-    ListOutput::output(m_lists.RpDetay);
+    ListOutput::output(m_lists.RpDetay, m_options.value());
 }
 
 void StatsPanel::BitBtn2Click()
 {
     // The report rebuilds its objects after every run: find the memo anew.
     ListOutput::writeMemo(m_lists.RpKisisel, QStringLiteral("MAd"), Label31->text());
-    ListOutput::output(m_lists.RpKisisel);
+    ListOutput::output(m_lists.RpKisisel, m_options.value());
 }

@@ -15,6 +15,7 @@ namespace db {
 class Dataset;
 }
 class DataSource;
+class ProgramOptions;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -35,7 +36,10 @@ public:
         TfrxReport *RpKisisel;
     };
 
-    StatsPanel(const Sources &sources, const Lists &lists, QWidget *parent = nullptr);
+    // The lists leave as `options` ask at the moment of the click; the options
+    // outlive the panel.
+    StatsPanel(const Sources &sources, const Lists &lists, const ProgramOptions &options,
+               QWidget *parent = nullptr);
     // Takes its handler back from the statistics query, which outlives it.
     ~StatsPanel() override;
 
@@ -82,4 +86,5 @@ private:
     Sources m_sources;
     db::Dataset *m_statsQuery;
     Lists m_lists;
+    const ProgramOptions &m_options;
 };

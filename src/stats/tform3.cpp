@@ -6,7 +6,7 @@
 #include "records/ui/dbedit.h"
 #include "records/ui/errorbox.h"
 #include "records/ui/programfont.h"
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 #include "stats/dbdateedit.h"
 #include "stats/dbnavigator.h"
 

@@ -32,7 +32,7 @@ TEST_F(ExitDateLocaleTest, TodayGoesIntoTheExitDateBoxInFull)
     } rows[] = {
         {"date button", [this] { QTest::mouseClick(form->Panel4->BtnTarih, Qt::LeftButton); }},
         {"automatic date option", [this] {
-             settings->ChkTarih->setChecked(true);
+             changeOptions(*form, [](SettingsOptions &o) { o.autoExitDate = true; });
              form->AppIdle();
          }},
     };
@@ -41,7 +41,7 @@ TEST_F(ExitDateLocaleTest, TodayGoesIntoTheExitDateBoxInFull)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         date->clear();
-        settings->ChkTarih->setChecked(false);
+        changeOptions(*form, [](SettingsOptions &o) { o.autoExitDate = false; });
         form->AppIdle();
         ASSERT_TRUE(form->Panel4->BtnTarih->isEnabled());
         row.put();

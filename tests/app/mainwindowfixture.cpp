@@ -27,7 +27,7 @@ void MainWindowTest::start()
 {
     form = std::make_unique<TForm1>();
     ASSERT_TRUE(form->startAllowed());
-    settings = new TAyarFrm(form.get());
+    settings = new TAyarFrm(form->options(), form.get());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }

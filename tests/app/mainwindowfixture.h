@@ -3,6 +3,7 @@
 // its options from, then the main window, shown, as the program starts them.
 #include "app/tform1.h"
 #include "registerfolder.h"
+#include "settings/programoptions.h"
 #include "settings/tayarfrm.h"
 
 #include <QString>
@@ -17,6 +18,17 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 // Runs the event loop for `ms` milliseconds, letting it wait (and so go idle).
 void spinEventLoop(int ms);
+
+// Changes the main window's options in force as a closing of the settings
+// window does, without its boxes: e.g.
+// changeOptions(*form, [](SettingsOptions &o) { o.preview = false; });
+template <class Change>
+void changeOptions(TForm1 &form, Change change)
+{
+    SettingsOptions options = form.options().value();
+    change(options);
+    form.options().set(options);
+}
 
 class MainWindowTest : public ::testing::Test
 {

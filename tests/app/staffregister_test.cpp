@@ -67,7 +67,7 @@ class FilterSearchTest : public StaffTest, public ::testing::WithParamInterface<
 
 TEST_P(FilterSearchTest, ListsOnlyTheMatchesAndTakesEveryCharacterLiterally)
 {
-    settings->ChkArama->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) { o.filterSearch = true; });
     BoxAnswer errors;
     search(s(GetParam().text));
     EXPECT_TRUE(errors.seen().empty()) << errors.texts().join(QLatin1Char('|')).toStdString();
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StaffTest, FilterWithoutMatchKeepsTheStatusText)
 {
-    settings->ChkArama->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) { o.filterSearch = true; });
     search(s("Ah"));
     const QString before = status();
     EXPECT_EQ(before, s(" Personel Sayısı : 2 / 1"));
@@ -96,8 +96,10 @@ TEST_F(StaffTest, FilterWithoutMatchKeepsTheStatusText)
 
 TEST_F(StaffTest, ListButtonEmptiesTheSearchAndListsAllInOrder)
 {
-    settings->ChkArama->setChecked(true);
-    settings->ChkSira->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) {
+        o.filterSearch = true;
+        o.alphabetical = true;
+    });
     search(s("Me"));
     EXPECT_EQ(staff().recordCount(), 1);
     idle();
@@ -126,7 +128,7 @@ TEST_F(StaffTest, TitleClicksCycleAscendingAndDescending)
         EXPECT_EQ(grid->model()->index(0, 0).data().toString(), s(e[1]));
     }
     // Any re-opening of the list starts unsorted.
-    settings->ChkArama->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) { o.filterSearch = true; });
     search(s("A"));
     EXPECT_TRUE(staff().sort().isEmpty());
 }
@@ -299,7 +301,7 @@ TEST(ReadOnlyRegisterTest, RefusedStoreKeepsTheRowInEditState)
     if (!locked.active())
         GTEST_SKIP() << "the file system cannot make the file immutable";
     TForm1 form;
-    TAyarFrm settings(&form);
+    TAyarFrm settings(form.options(), &form);
     form.show();
     auto *given = form.findChild<QLineEdit *>(QStringLiteral("DBEdit6"));
     given->selectAll();

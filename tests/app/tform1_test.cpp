@@ -10,6 +10,7 @@
 #include "platform/singleinstance.h"
 #include "records/db/maindatasets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -87,7 +88,8 @@ class PanelSwitchTest : public MainWindowTest, public ::testing::WithParamInterf
 TEST_P(PanelSwitchTest, ShowsOnePanelAndTheToolbarFollowsAtIdle)
 {
     const SwitchRow &r = GetParam();
-    settings->RBtn3->setChecked(true); // statistics kept: its button is enabled
+    // statistics kept: its button is enabled
+    changeOptions(*form, [](SettingsOptions &o) { o.statistics = StatisticsMode::Always; });
     find<QToolButton>("ToolBtn2")->click(); // start away from the referral panel
     idle();
     find<QAbstractButton>(r.click)->click();
@@ -174,7 +176,7 @@ TEST_F(IdleTest, AutomaticDateKeepsTodayAndDisablesTheDateButton)
     idle();
     EXPECT_FALSE(button->isEnabled());
 
-    settings->ChkTarih->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) { o.autoExitDate = true; });
     date->setText(QStringLiteral("x"));
     idle();
     EXPECT_EQ(date->text(), platform::shortDate(QDate::currentDate()));
@@ -198,13 +200,72 @@ TEST_F(IdleTest, OptionsEnableTheirButtons)
     EXPECT_FALSE(list->isEnabled());
     EXPECT_FALSE(next->isEnabled());
 
-    settings->RBtn3->setChecked(true);
-    settings->ChkArama->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) {
+        o.statistics = StatisticsMode::Always;
+        o.filterSearch = true;
+    });
     find<QLineEdit>("EdCikis")->setText(QStringLiteral("41"));
     idle();
     EXPECT_TRUE(stats->isEnabled());
     EXPECT_TRUE(list->isEnabled());
     EXPECT_TRUE(next->isEnabled());
+}
+
+// The boxes of the settings window are its own: ticking them while it is
+// closed does nothing; the options in force do, with the boxes untouched.
+TEST_F(IdleTest, OptionsInForceActAndTheBoxesDoNot)
+{
+    auto *stats = find<QToolButton>("ToolBtn3");
+    auto *list = find<QToolButton>("SpeedButton2");
+    auto *date = find<QLineEdit>("EdTarih");
+    settings->ChkArama->setChecked(true);
+    settings->ChkTarih->setChecked(true);
+    settings->RBtn3->setChecked(true);
+    idle();
+    EXPECT_FALSE(stats->isEnabled());
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(date->text().isEmpty());
+
+    settings->ChkArama->setChecked(false);
+    settings->ChkTarih->setChecked(false);
+    settings->RBtn1->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) {
+        o.filterSearch = true;
+        o.autoExitDate = true;
+        o.statistics = StatisticsMode::AskEachTime;
+    });
+    idle();
+    EXPECT_TRUE(stats->isEnabled());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(date->text(), platform::shortDate(QDate::currentDate()));
+}
+
+// Showing the settings window reads the settings file into the options in
+// force; while the clerk works in the window, the list button and the
+// automatic date wait for it to close. The statistics button does not wait.
+TEST_F(IdleTest, ListButtonAndDateWaitWhileTheSettingsWindowIsActive)
+{
+    auto *stats = find<QToolButton>("ToolBtn3");
+    auto *list = find<QToolButton>("SpeedButton2");
+    auto *date = find<QLineEdit>("EdTarih");
+    OptionsStore().save({true, true, false, true, StatisticsMode::Always}); // changed behind the program
+    settings->open();
+    settings->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == settings; }));
+    EXPECT_TRUE(form->options().value().filterSearch);
+    // The event loop may have gone idle before the window became active.
+    list->setEnabled(false);
+    date->clear();
+    idle();
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(date->text().isEmpty());
+    EXPECT_TRUE(stats->isEnabled());
+
+    QTest::mouseClick(settings->OKBtn, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !qobject_cast<TAyarFrm *>(QApplication::activeWindow()); }));
+    idle();
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(date->text(), platform::shortDate(QDate::currentDate()));
 }
 
 TEST_F(IdleTest, SaveButtonsFollowTheirDatasets)
@@ -225,7 +286,7 @@ TEST_F(IdleTest, SaveButtonsFollowTheirDatasets)
 
 TEST_F(IdleTest, RunsWhenTheEventLoopWaits)
 {
-    settings->ChkTarih->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) { o.autoExitDate = true; });
     spinEventLoop(50);
     EXPECT_EQ(find<QLineEdit>("EdTarih")->text(), platform::shortDate(QDate::currentDate()));
 }

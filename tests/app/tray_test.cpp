@@ -218,7 +218,7 @@ protected:
 
     SampleRegister sample;
     TForm1 form;
-    TAyarFrm settings{&form};
+    TAyarFrm settings{form.options(), &form};
 };
 
 // "Kapat" in the icon's menu while the main window sits in the tray: the

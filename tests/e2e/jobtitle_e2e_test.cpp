@@ -32,8 +32,10 @@ protected:
     {
         ASSERT_TRUE(e2eCups().isRunning()) << e2eCups().error().toStdString();
         MainWindowTest::SetUp();
-        settings->ChkYazdir->setChecked(false); // straight to the printer
-        settings->RBtn3->setChecked(true);      // count every referral, no question
+        changeOptions(*form, [](SettingsOptions &o) {
+            o.preview = false;                       // straight to the printer
+            o.statistics = StatisticsMode::Always;  // count every referral, no question
+        });
     }
 
     // Clicks the button and waits for its job; the title of the job.
@@ -83,7 +85,7 @@ protected:
         frxInstallReportPreview(); // before the main window makes its reports
         JobTitleE2E::SetUp();
         if (!HasFatalFailure())
-            settings->ChkYazdir->setChecked(true);
+            changeOptions(*form, [](SettingsOptions &o) { o.preview = true; });
     }
     void TearDown() override
     {

@@ -40,8 +40,10 @@ protected:
     {
         ASSERT_TRUE(e2eCups().isRunning()) << e2eCups().error().toStdString();
         MainWindowTest::SetUp();
-        settings->ChkYazdir->setChecked(false); // straight to the printer
-        settings->RBtn3->setChecked(true);      // count every referral
+        changeOptions(*form, [](SettingsOptions &o) {
+            o.preview = false;                       // straight to the printer
+            o.statistics = StatisticsMode::Always;  // count every referral
+        });
     }
 
     void fill() override

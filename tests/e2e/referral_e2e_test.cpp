@@ -3,6 +3,7 @@
 // through a private CUPS scheduler whose queue writes every job as a PDF.
 #include "app/dataentrypanel.h"
 #include "boxanswer.h"
+#include "mainwindowfixture.h"
 #include "app/referralpanel.h"
 #include "app/tform1.h"
 #include "platform/profilefile.h"
@@ -83,11 +84,13 @@ protected:
 
         form = std::make_unique<TForm1>();
         ASSERT_TRUE(form->startAllowed());
-        settings = new TAyarFrm(form.get());
+        settings = new TAyarFrm(form->options(), form.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        settings->ChkYazdir->setChecked(false); // straight to the printer
-        settings->RBtn3->setChecked(true);      // count every referral
+        changeOptions(*form, [](SettingsOptions &o) {
+            o.preview = false;                       // straight to the printer
+            o.statistics = StatisticsMode::Always;  // count every referral
+        });
         panel = form->Panel4;
         form->Panel6->EdKurum1->setText(s("İL SAĞLIK MÜDÜRLÜĞÜ"));
         form->Panel6->EdAdres1->setText(s("Atatürk Bulvarı No:12 Çankaya"));
@@ -200,7 +203,7 @@ TEST_F(ReferralE2E, DentalFormForAChosenDependantAfterTheQuestion)
     while (data.QueryDetail.recordCount() < 2 && !data.Query1.eof())
         data.Query1.next();
     ASSERT_GE(data.QueryDetail.recordCount(), 2) << "the demo register has a family";
-    settings->RBtn2->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) { o.statistics = StatisticsMode::AskEachTime; });
 
     QTest::mouseClick(panel->RbYakini, Qt::LeftButton);
     DBLookupComboBox *chooser = panel->ComboBox1;
@@ -265,7 +268,7 @@ protected:
         ReferralE2E::SetUp();
         if (HasFatalFailure())
             return;
-        settings->ChkYazdir->setChecked(true);
+        changeOptions(*form, [](SettingsOptions &o) { o.preview = true; });
     }
     void TearDown() override
     {

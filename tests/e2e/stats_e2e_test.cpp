@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(privateCups().isRunning()) << privateCups().error().toStdString();
         MainWindowTest::SetUp();
         // Straight to the default printer, no preview.
-        settings->ChkYazdir->setChecked(false);
+        changeOptions(*form, [](SettingsOptions &o) { o.preview = false; });
         form->ToolBtn3Click();
     }
 

@@ -30,8 +30,9 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        settings->RBtn3->setChecked(true); // count every referral, without asking
-        ASSERT_TRUE(settings->ChkYazdir->isChecked()); // built for the preview, not printed
+        // count every referral, without asking
+        changeOptions(*form, [](SettingsOptions &o) { o.statistics = StatisticsMode::Always; });
+        ASSERT_TRUE(form->options().value().preview); // built for the preview, not printed
     }
     ReferralPanel *panel() const { return form->Panel4; }
     QString counted() const { return folder.scalar(QStringLiteral("SELECT count(*) FROM istatistik")); }
@@ -92,7 +93,7 @@ TEST_F(RefusedIssueTest, ExitDateThatIsNoDateIsRefusedBeforeCounting)
 
 TEST_F(RefusedIssueTest, StaffListEmptiedBySearchIsRefusedButABlankFormGoesOut)
 {
-    settings->ChkArama->setChecked(true); // the search filters the list
+    changeOptions(*form, [](SettingsOptions &o) { o.filterSearch = true; }); // the search filters the list
     type(form->Panel1->Edit1, s("Xyz"));
     ASSERT_TRUE(form->data().Query1.isEmpty());
 

@@ -4,6 +4,7 @@
 // window the report is built and nothing is printed, so the filled templates
 // can be read after each click.
 #include "referralregister.h"
+#include "mainwindowfixture.h"
 
 #include "app/dataentrypanel.h"
 #include "boxanswer.h"
@@ -50,12 +51,14 @@ protected:
         QFile::remove(ProfileFile::programIniPath());
         form = std::make_unique<TForm1>();
         ASSERT_TRUE(form->startAllowed());
-        settings = new TAyarFrm(form.get());
+        settings = new TAyarFrm(form->options(), form.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         panel = form->Panel4;
-        settings->ChkYazdir->setChecked(true);
-        settings->RBtn3->setChecked(true);
+        changeOptions(*form, [](SettingsOptions &o) {
+            o.preview = true;
+            o.statistics = StatisticsMode::Always;
+        });
         form->Panel6->EdKurum1->setText(s("İL SAĞLIK MÜDÜRLÜĞÜ"));
         panel->EdCikis->setText(QStringLiteral("2026/41"));
     }
@@ -147,7 +150,7 @@ class QuestionTest : public ReferralWindowTest, public ::testing::WithParamInter
 
 TEST_P(QuestionTest, AskedBeforeCountingAndTheFormIsFilledEitherWay)
 {
-    settings->RBtn2->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) { o.statistics = StatisticsMode::AskEachTime; });
     BoxAnswer answer(GetParam().answer);
     panel->BtnDis->click();
     ASSERT_EQ(answer.seen().size(), 1u);
@@ -164,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuestionTest,
 
 TEST_F(ReferralWindowTest, BlankFormAsksNothingAndCountsNothing)
 {
-    settings->RBtn2->setChecked(true);
+    changeOptions(*form, [](SettingsOptions &o) { o.statistics = StatisticsMode::AskEachTime; });
     panel->ChkBos->setChecked(true);
     BoxAnswer answer(QMessageBox::Yes);
     panel->BtnHasta->click();

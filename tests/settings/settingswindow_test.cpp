@@ -66,6 +66,8 @@ TEST_P(ClosingWritesOptions, FileHoldsTheControlsByteForByte)
     closeWindow(*window, GetParam().how);
 
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(options->value(), (SettingsOptions{false, false, true, false, StatisticsMode::AskEachTime}))
+        << "the boxes are the options in force";
     EXPECT_EQ(bytes(ini()), QByteArray("[Se\xE7im]\r\n"
                                        "Onzileme=0\r\n"
                                        "Arama=0\r\n"
@@ -137,9 +139,12 @@ TEST_F(SettingsWindowTest, ValuesThatAreNotPlainDigitsFollowTheReadingRule)
     EXPECT_FALSE(window->RBtn2->isChecked()) << "without the choice key no button is selected";
     EXPECT_FALSE(window->RBtn3->isChecked());
 
-    // Shown again after the clerk ticked alphabetical order in memory, "yes"
-    // keeps the tick: the control's state is the default.
-    window->ChkSira->setChecked(true);
+    // Shown again while alphabetical order is on in memory (the file was
+    // changed after it was written), "yes" keeps it: the option in force is
+    // the default.
+    SettingsOptions inMemory = options->value();
+    inMemory.alphabetical = true;
+    options->set(inMemory);
     window->open();
     EXPECT_TRUE(window->ChkSira->isChecked());
     EXPECT_TRUE(window->ChkArama->isChecked());
@@ -159,7 +164,7 @@ TEST_F(SettingsWindowTest, ShowingReadsTheFileAgain)
 TEST_F(SettingsWindowTest, TamamAsksForAlphabeticalOrderOnlyWhenTicked)
 {
     create();
-    QSignalSpy reorder(window.get(), &TAyarFrm::alphabeticalOrderRequested);
+    QSignalSpy reorder(options.get(), &ProgramOptions::alphabeticalOrderRequested);
     window->open();
     QTest::mouseClick(window->OKBtn, Qt::LeftButton);
     EXPECT_EQ(reorder.count(), 0);
@@ -190,4 +195,32 @@ TEST_F(SettingsWindowTest, UnwritableSettingsFileIsReportedAndTheOptionsStay)
     ASSERT_EQ(driver.boxes().size(), 1);
     EXPECT_TRUE(driver.boxes().front().contains(ini())) << driver.boxes().front().toStdString();
     EXPECT_TRUE(window->ChkArama->isChecked());
+    EXPECT_TRUE(options->value().filterSearch) << "in force although not written";
+}
+
+// Nothing but the window reads its boxes: they show the options in force when
+// it opens, and what the clerk changes in them is in force only once it closes.
+TEST_F(SettingsWindowTest, BoxesBecomeTheOptionsInForceOnlyWhenTheWindowCloses)
+{
+    create();
+    QSignalSpy changed(options.get(), &ProgramOptions::changed);
+    SettingsOptions held;
+    held.autoExitDate = true;
+    held.statistics = StatisticsMode::Always;
+    options->set(held);
+    window->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(window->ChkTarih->isChecked());
+    EXPECT_TRUE(window->RBtn3->isChecked());
+    EXPECT_TRUE(window->ChkYazdir->isChecked());
+
+    window->PageControl1->setCurrentWidget(window->TabSheet2);
+    QTest::mouseClick(window->ChkArama, Qt::LeftButton);
+    QTest::mouseClick(window->ChkTarih, Qt::LeftButton);
+    EXPECT_EQ(options->value(), held) << "half-edited boxes are not in force";
+
+    window->close();
+    EXPECT_EQ(options->value(), (SettingsOptions{true, true, false, false, StatisticsMode::Always}));
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(1).at(0).value<SettingsOptions>(), options->value());
 }

@@ -54,7 +54,7 @@ QStringList bandsOf(TfrxReport *report, int page)
 
 TEST_F(StatsTest, PersonalListCarriesTheNameOfTheNameLabelEveryTime)
 {
-    ASSERT_TRUE(settings->ChkYazdir->isChecked());
+    ASSERT_TRUE(form->options().value().preview);
     TfrxReport *report = form->reports().RpKisisel();
     for (int row : {2, 3}) {
         selectStaff(row);

@@ -23,6 +23,7 @@
 #include "report/ui/tfrxpreviewform.h"
 #include "report/ui/tfrxpreviewreportrun.h"
 #include "report/ui/tfrxreportuirun.h"
+#include "settings/programoptions.h"
 #include "settings/tayarfrm.h"
 #include "support/cupsfixture.h"
 
@@ -79,13 +80,15 @@ int benchReferral(const QStringList &args)
     frxInstallReportPreview();
     {
         auto form = std::make_unique<TForm1>();
-        auto *settings = new TAyarFrm(form.get());
+        new TAyarFrm(form->options(), form.get());
         form->show();
         while (!form->windowHandle() || !form->windowHandle()->isExposed())
             QApplication::processEvents();
         settle();
-        settings->ChkYazdir->setChecked(false);
-        settings->RBtn3->setChecked(true);
+        SettingsOptions options = form->options().value();
+        options.preview = false;
+        options.statistics = StatisticsMode::Always;
+        form->options().set(options);
         ReferralPanel *panel = form->Panel4;
         panel->EdTarih->setText(QStringLiteral("10.12.2026"));
         panel->EdCikis->setText(QStringLiteral("2026/1"));
@@ -106,7 +109,8 @@ int benchReferral(const QStringList &args)
         }
         tool::figure(QStringLiteral("referral.print_ms"), tool::median(std::move(times)));
 
-        settings->ChkYazdir->setChecked(true);
+        options.preview = true;
+        form->options().set(options);
         std::vector<double> shown;
         for (int i = 0; i < 16; ++i) {
             QElapsedTimer t;

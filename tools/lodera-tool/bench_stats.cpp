@@ -28,6 +28,7 @@
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewreportrun.h"
 #include "report/ui/tfrxpreviewworkspace.h"
+#include "settings/programoptions.h"
 #include "settings/tayarfrm.h"
 #include "stats/statspanel.h"
 #include "stats/tform3.h"
@@ -88,7 +89,7 @@ int benchStats(const QStringList &args)
             tool::err(QStringLiteral("ana pencere açılamadı"));
             rc = 1;
         } else {
-            auto *settings = new TAyarFrm(form.get());
+            new TAyarFrm(form->options(), form.get());
             auto *editor = new TForm3(form->DataSource6, form->data().ADOQuery1, form.get());
             form->show();
             form->ToolBtn3Click();
@@ -124,7 +125,9 @@ int benchStats(const QStringList &args)
             tool::figure(QStringLiteral("stats.counts_reopen_ms"), tool::median(reopen));
 
             // The preview opens without holding the bench in its own loop.
-            settings->ChkYazdir->setChecked(true);
+            SettingsOptions options = form->options().value();
+            options.preview = true;
+            form->options().set(options);
             TfrxReport *list = form->reports().RpDetay();
             list->PreviewOptions()->SetModal(false);
             list->PreviewOptions()->SetMaximized(false);

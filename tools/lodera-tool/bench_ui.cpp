@@ -26,6 +26,7 @@
 #include "records/db/demoregister.h"
 #include "records/db/maindatasets.h"
 #include "records/ui/tsrdbgrid.h"
+#include "settings/programoptions.h"
 #include "settings/tayarfrm.h"
 
 #include <QApplication>
@@ -106,12 +107,11 @@ double externalStartup(const QString &folder)
 
 struct Window {
     std::unique_ptr<TForm1> form;
-    TAyarFrm *settings = nullptr;
 
     void start()
     {
         form = std::make_unique<TForm1>();
-        settings = new TAyarFrm(form.get());
+        new TAyarFrm(form->options(), form.get());
         form->show();
         while (!form->windowHandle() || !form->windowHandle()->isExposed())
             QApplication::processEvents();
@@ -181,9 +181,14 @@ int benchUi(const QStringList &args)
         prefixes << staff.displayTextAt(r, birlestir).left(3);
 
     const double prefixMode = searchKeystrokes(form, prefixes);
-    w.settings->ChkArama->setChecked(true);
+    auto filterSearch = [&](bool on) {
+        SettingsOptions options = form.options().value();
+        options.filterSearch = on;
+        form.options().set(options);
+    };
+    filterSearch(true);
     const double filterMode = searchKeystrokes(form, prefixes);
-    w.settings->ChkArama->setChecked(false);
+    filterSearch(false);
     tool::figure(QStringLiteral("ui.search_keystroke_ms"), std::max(prefixMode, filterMode));
     tool::figure(QStringLiteral("ui.search_keystroke_prefix_ms"), prefixMode);
     tool::figure(QStringLiteral("ui.search_keystroke_filter_ms"), filterMode);

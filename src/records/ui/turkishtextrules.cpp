@@ -1,8 +1,8 @@
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 
 #include "platform/codec1254.h"
 #include "platform/turkishcase.h"
-#include "settings/textrulefilter.h"
+#include "records/ui/textrulefilter.h"
 
 #include <QLineEdit>
 

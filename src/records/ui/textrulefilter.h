@@ -3,7 +3,7 @@
 // each typed text before the edit sees it and, when a rule changes it, hands the
 // edit the changed text as if that had been typed, so the edit's own limits,
 // undo and "edited" signals all see an ordinary key press.
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 
 #include <QObject>
 #include <optional>

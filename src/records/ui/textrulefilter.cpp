@@ -1,4 +1,4 @@
-#include "settings/textrulefilter.h"
+#include "records/ui/textrulefilter.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

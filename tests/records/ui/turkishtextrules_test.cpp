@@ -1,4 +1,4 @@
-#include "settings/turkishtextrules.h"
+#include "records/ui/turkishtextrules.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
