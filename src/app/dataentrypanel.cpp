@@ -12,10 +12,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
-namespace {
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
-
 DataEntryPanel::DataEntryPanel(const DataEntrySources &src, QWidget *parent)
     : BevelPanel(parent, Bevel::Lowered, Bevel::Raised, 5)
 {
@@ -34,7 +30,7 @@ DataEntryPanel::DataEntryPanel(const DataEntrySources &src, QWidget *parent)
         "QTabBar::tab:selected { background: palette(base); border-color: palette(mid); }"));
     for (const char *tab : {" Personel ", " Yetkili ", " Kurum ", " Ünvanlar ", " Aile Bireyleri ",
                             " Sağlık Kurumları "})
-        TabSet1->addTab(s(tab));
+        TabSet1->addTab(QString::fromUtf8(tab));
 
     Notebook1 = new QStackedWidget(this);
     Notebook1->setObjectName(QStringLiteral("Notebook1"));
@@ -48,7 +44,7 @@ DataEntryPanel::DataEntryPanel(const DataEntrySources &src, QWidget *parent)
     DBComboBox1 = static_cast<DBComboBox *>(personel->field(QStringLiteral("DBComboBox1")));
     DBComboBox2 = static_cast<DBComboBox *>(yetkili->field(QStringLiteral("DBComboBox2")));
 
-    auto *chooserLabel = new QLabel(s("Bakmakla yükümlü olan kişiyi seçin"), aile);
+    auto *chooserLabel = new QLabel(QStringLiteral("Bakmakla yükümlü olan kişiyi seçin"), aile);
     chooserLabel->setGeometry(40, 12, 193, 14);
     DBLCBox = new DBLookupComboBox(aile);
     DBLCBox->setObjectName(QStringLiteral("DBLCBox"));
@@ -65,7 +61,7 @@ DataEntryPanel::DataEntryPanel(const DataEntrySources &src, QWidget *parent)
 
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("Panel7"));
-    Button2 = new QPushButton(s("Tamam"), m_bottomBar);
+    Button2 = new QPushButton(QStringLiteral("Tamam"), m_bottomBar);
     Button2->setObjectName(QStringLiteral("Button2"));
 }
 
@@ -84,7 +80,7 @@ BevelPanel *DataEntryPanel::institutionPanel()
     panel->setObjectName(QStringLiteral("Panel12"));
     panel->setFixedSize(384, 240);
     auto field = [panel](const char *name, const char *text, int top) {
-        auto *label = new QLabel(s(text), panel);
+        auto *label = new QLabel(QString::fromUtf8(text), panel);
         label->setGeometry(8, top + 4, 92, 14);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *edit = new QLineEdit(panel);

@@ -2,27 +2,26 @@
 
 namespace pagelayouts {
 
-namespace {
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-} // namespace
+// u"…"_s builds each QString at compile time, like QStringLiteral, and keeps the tables narrow.
+using namespace Qt::StringLiterals;
 
 PageLayout personel()
 {
     PageLayout p;
-    p.panelName = s("Panel10");
-    p.buttonPrefix = s("P");
-    p.question = s(" adlı personele ait kayıtları silinsin mi?");
-    p.displayColumn = s("Birlestir");
+    p.panelName = u"Panel10"_s;
+    p.buttonPrefix = u"P"_s;
+    p.question = u" adlı personele ait kayıtları silinsin mi?"_s;
+    p.displayColumn = u"Birlestir"_s;
     p.buttonOrder = ButtonOrder::KaydetEkleSil;
     p.fields = {
-        {s("Adı :"), s("DBEdit6"), s("Adi"), KeyRule::TitleCase, {56, 56}, 121},
-        {s("Soyadı :"), s("DBEdit8"), s("Soyadi"), KeyRule::Capitals, {56, 80}, 121},
-        {s("Görevi :"), s("DBComboBox1"), s("Gorevi"), KeyRule::None, {56, 104}, 121, FieldKind::ComboBox},
-        {s("Sicil No :"), s("DBEdit10"), s("SicilNo"), KeyRule::TitleCase, {272, 56}, 89},
-        {s("Kadro Derecesi :"), s("DBEdit11"), s("KadroDerece"), KeyRule::TitleCase, {272, 80}, 89},
-        {s("T.C Kimlik No :"), s("DBEdit21"), s("TCKimlik"), KeyRule::None, {272, 104}, 89},
-        {s("Emekli Sicil No :"), s("DBEdit22"), s("TCVergi"), KeyRule::None, {272, 128}, 89},
-        {s("Sağlık Karne No :"), s("DBEdit14"), s("YedekAlan1"), KeyRule::TitleCase, {272, 152}, 89},
+        {u"Adı :"_s, u"DBEdit6"_s, u"Adi"_s, KeyRule::TitleCase, {56, 56}, 121},
+        {u"Soyadı :"_s, u"DBEdit8"_s, u"Soyadi"_s, KeyRule::Capitals, {56, 80}, 121},
+        {u"Görevi :"_s, u"DBComboBox1"_s, u"Gorevi"_s, KeyRule::None, {56, 104}, 121, FieldKind::ComboBox},
+        {u"Sicil No :"_s, u"DBEdit10"_s, u"SicilNo"_s, KeyRule::TitleCase, {272, 56}, 89},
+        {u"Kadro Derecesi :"_s, u"DBEdit11"_s, u"KadroDerece"_s, KeyRule::TitleCase, {272, 80}, 89},
+        {u"T.C Kimlik No :"_s, u"DBEdit21"_s, u"TCKimlik"_s, KeyRule::None, {272, 104}, 89},
+        {u"Emekli Sicil No :"_s, u"DBEdit22"_s, u"TCVergi"_s, KeyRule::None, {272, 128}, 89},
+        {u"Sağlık Karne No :"_s, u"DBEdit14"_s, u"YedekAlan1"_s, KeyRule::TitleCase, {272, 152}, 89},
     };
     return p;
 }
@@ -30,16 +29,16 @@ PageLayout personel()
 PageLayout yetkili()
 {
     PageLayout p;
-    p.panelName = s("Panel11");
-    p.buttonPrefix = s("Y");
-    p.question = s(" adlı kurum yetkilisi silinsin mi?");
-    p.displayColumn = s("Birlestir");
-    p.listName = s("DBLookupListBox1");
+    p.panelName = u"Panel11"_s;
+    p.buttonPrefix = u"Y"_s;
+    p.question = u" adlı kurum yetkilisi silinsin mi?"_s;
+    p.displayColumn = u"Birlestir"_s;
+    p.listName = u"DBLookupListBox1"_s;
     p.listAt = {240, 48};
     p.fields = {
-        {s("Adı :"), s("DBEdit12"), s("Adi"), KeyRule::TitleCase, {112, 48}, 121},
-        {s("Soyadı :"), s("DBEdit13"), s("Soyadi"), KeyRule::Capitals, {112, 72}, 121},
-        {s("Unvanı :"), s("DBComboBox2"), s("Unvani"), KeyRule::None, {112, 112}, 121, FieldKind::ComboBox},
+        {u"Adı :"_s, u"DBEdit12"_s, u"Adi"_s, KeyRule::TitleCase, {112, 48}, 121},
+        {u"Soyadı :"_s, u"DBEdit13"_s, u"Soyadi"_s, KeyRule::Capitals, {112, 72}, 121},
+        {u"Unvanı :"_s, u"DBComboBox2"_s, u"Unvani"_s, KeyRule::None, {112, 112}, 121, FieldKind::ComboBox},
     };
     return p;
 }
@@ -47,14 +46,14 @@ PageLayout yetkili()
 PageLayout unvan()
 {
     PageLayout p;
-    p.panelName = s("Panel13");
-    p.buttonPrefix = s("U");
-    p.question = s(" ünvanı silinsin mi?");
-    p.displayColumn = s("Kategori");
-    p.listName = s("DBLookupListBox2");
+    p.panelName = u"Panel13"_s;
+    p.buttonPrefix = u"U"_s;
+    p.question = u" ünvanı silinsin mi?"_s;
+    p.displayColumn = u"Kategori"_s;
+    p.listName = u"DBLookupListBox2"_s;
     p.listAt = {240, 48};
     p.fields = {
-        {s("Ünvan Giriniz"), s("DBEdit15"), s("Kategori"), KeyRule::TitleCase, {56, 88}, 169,
+        {u"Ünvan Giriniz"_s, u"DBEdit15"_s, u"Kategori"_s, KeyRule::TitleCase, {56, 88}, 169,
          FieldKind::Edit, LabelPlace::Above},
     };
     return p;
@@ -63,20 +62,20 @@ PageLayout unvan()
 PageLayout aile()
 {
     PageLayout p;
-    p.panelName = s("Panel14");
-    p.buttonPrefix = s("A");
-    p.question = s(" adlı aile bireyi silinsin mi?");
-    p.displayColumn = s("Birlestir");
-    p.listName = s("DBLookupListBox3");
+    p.panelName = u"Panel14"_s;
+    p.buttonPrefix = u"A"_s;
+    p.question = u" adlı aile bireyi silinsin mi?"_s;
+    p.displayColumn = u"Birlestir"_s;
+    p.listName = u"DBLookupListBox3"_s;
     p.listAt = {240, 56};
     p.buttonOrder = ButtonOrder::KaydetEkleSil;
     p.fields = {
-        {s("Adı :"), s("DBEdit18"), s("Adi"), KeyRule::TitleCase, {112, 60}, 121},
-        {s("Soyadı :"), s("DBEdit16"), s("Soyadi"), KeyRule::Capitals, {112, 84}, 121},
-        {s("TC Kimlik No :"), s("DBEdit7"), s("TCKimlik"), KeyRule::None, {112, 108}, 121},
-        {s("Yakınlığı :"), s("DBEdit17"), s("Yakinligi"), KeyRule::TitleCase, {112, 132}, 121,
+        {u"Adı :"_s, u"DBEdit18"_s, u"Adi"_s, KeyRule::TitleCase, {112, 60}, 121},
+        {u"Soyadı :"_s, u"DBEdit16"_s, u"Soyadi"_s, KeyRule::Capitals, {112, 84}, 121},
+        {u"TC Kimlik No :"_s, u"DBEdit7"_s, u"TCKimlik"_s, KeyRule::None, {112, 108}, 121},
+        {u"Yakınlığı :"_s, u"DBEdit17"_s, u"Yakinligi"_s, KeyRule::TitleCase, {112, 132}, 121,
          FieldKind::Edit, LabelPlace::Left, 0, true},
-        {s("Sağlık Karne No :"), s("DBEdit9"), s("KarneNo"), KeyRule::TitleCase, {112, 156}, 121},
+        {u"Sağlık Karne No :"_s, u"DBEdit9"_s, u"KarneNo"_s, KeyRule::TitleCase, {112, 156}, 121},
     };
     return p;
 }
@@ -84,14 +83,14 @@ PageLayout aile()
 PageLayout saglik()
 {
     PageLayout p;
-    p.panelName = s("Panel15");
-    p.buttonPrefix = s("S");
-    p.question = s(" adlı sağlık kuruluşu silinsin mi?");
-    p.displayColumn = s("SKurum");
-    p.listName = s("DBLookupListBox4");
+    p.panelName = u"Panel15"_s;
+    p.buttonPrefix = u"S"_s;
+    p.question = u" adlı sağlık kuruluşu silinsin mi?"_s;
+    p.displayColumn = u"SKurum"_s;
+    p.listName = u"DBLookupListBox4"_s;
     p.listAt = {240, 48};
     p.fields = {
-        {s("Sağlık Kuruluşunun Adını Giriniz"), s("DBEdit19"), s("SKurum"), KeyRule::TitleCase,
+        {u"Sağlık Kuruluşunun Adını Giriniz"_s, u"DBEdit19"_s, u"SKurum"_s, KeyRule::TitleCase,
          {56, 88}, 169, FieldKind::Edit, LabelPlace::Above, 25},
     };
     return p;

@@ -19,8 +19,6 @@
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 QFrame *framedBox(QWidget *parent, QRect r)
 {
     auto *box = new QFrame(parent);
@@ -39,7 +37,7 @@ QToolButton *speedButton(QWidget *parent, const char *name, Glyph glyph, const c
     b->setIcon(AppIcons::glyph(glyph));
     b->setIconSize({16, 16});
     b->setGeometry(at.x(), at.y(), 20, 21);
-    hinttext::apply(b, s(hint), ShowTip::Yes);
+    hinttext::apply(b, QString::fromUtf8(hint), ShowTip::Yes);
     return b;
 }
 
@@ -63,17 +61,17 @@ ReferralPanel::ReferralPanel(DataSource *staff, DataSource *dependants, DataSour
     framedBox(this, {160, 136, 233, 129})->setObjectName(QStringLiteral("Bevel1"));
     framedBox(this, {16, 277, 377, 41})->setObjectName(QStringLiteral("Bevel2"));
 
-    GroupBox1 = new QGroupBox(s(" Sevk Alan "), this);
+    GroupBox1 = new QGroupBox(QStringLiteral(" Sevk Alan "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(16, 131, 137, 102);
-    RbKendi = new QRadioButton(s("Kendisi"), GroupBox1);
+    RbKendi = new QRadioButton(QStringLiteral("Kendisi"), GroupBox1);
     RbKendi->setObjectName(QStringLiteral("RbKendi"));
     RbKendi->setGeometry(18, 18, 100, 17);
     RbKendi->setChecked(true);
-    RbYakini = new RecipientButton(s("Yakını"), GroupBox1);
+    RbYakini = new RecipientButton(QStringLiteral("Yakını"), GroupBox1);
     RbYakini->setObjectName(QStringLiteral("RbYakini"));
     RbYakini->setGeometry(18, 34, 100, 17);
-    LblYakin = new QLabel(s("Aile yakını seçin"), GroupBox1);
+    LblYakin = new QLabel(QStringLiteral("Aile yakını seçin"), GroupBox1);
     LblYakin->setObjectName(QStringLiteral("Label9"));
     LblYakin->setGeometry(8, 70, 121, 13);
     ComboBox1 = new DBLookupComboBox(GroupBox1);
@@ -81,7 +79,7 @@ ReferralPanel::ReferralPanel(DataSource *staff, DataSource *dependants, DataSour
     ComboBox1->setGeometry(8, 83, 121, 21);
     ComboBox1->setListSource(dependants, QStringLiteral("Birlestir"));
 
-    label(s("K. K. Çıkış Tar :"), {164, 163, 88, 14});
+    label(QStringLiteral("K. K. Çıkış Tar :"), {164, 163, 88, 14});
     EdTarih = new QLineEdit(this);
     EdTarih->setObjectName(QStringLiteral("EdTarih"));
     EdTarih->setGeometry(256, 160, 89, 21);
@@ -90,7 +88,7 @@ ReferralPanel::ReferralPanel(DataSource *staff, DataSource *dependants, DataSour
     BtnTarih = speedButton(this, "BtnTarih", Glyph::Date,
                            "Tarih Gir|Bugünün tarihi. (Manuel tarih girişinde aktif)", {348, 160});
 
-    label(s("K. K. Çıkış No :"), {164, 187, 88, 14});
+    label(QStringLiteral("K. K. Çıkış No :"), {164, 187, 88, 14});
     EdCikis = new ExitNumberEdit(this);
     EdCikis->setObjectName(QStringLiteral("EdCikis"));
     EdCikis->setGeometry(256, 184, 89, 21);
@@ -98,13 +96,13 @@ ReferralPanel::ReferralPanel(DataSource *staff, DataSource *dependants, DataSour
     SpeedButton1 = speedButton(this, "SpeedButton1", Glyph::NextNumber,
                                "Sonraki No|Kurum kayıt çıkış no'yu bir arttırır", {348, 184});
 
-    label(s("Onaylayan :"), {164, 219, 88, 14});
+    label(QStringLiteral("Onaylayan :"), {164, 219, 88, 14});
     DBLookupComboBox2 = new DBLookupComboBox(this);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     DBLookupComboBox2->setGeometry(256, 216, 121, 21);
     DBLookupComboBox2->setListSource(signatories, QStringLiteral("Birlestir"));
 
-    label(s("Sağlık Kuruluşu :"), {164, 243, 88, 14});
+    label(QStringLiteral("Sağlık Kuruluşu :"), {164, 243, 88, 14});
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setEditable(true);
@@ -112,14 +110,14 @@ ReferralPanel::ReferralPanel(DataSource *staff, DataSource *dependants, DataSour
     ComboBox2->setGeometry(256, 240, 121, 21);
     installCp1254Filter(ComboBox2->lineEdit());
 
-    ChkBos = new QCheckBox(s("Boş Sevk Formu"), this);
+    ChkBos = new QCheckBox(QStringLiteral("Boş Sevk Formu"), this);
     ChkBos->setObjectName(QStringLiteral("ChkBos"));
     ChkBos->setGeometry(32, 289, 130, 17);
 
-    BtnHasta = new QPushButton(AppIcons::glyph(Glyph::PatientForm), s("Hasta Sevki"), this);
+    BtnHasta = new QPushButton(AppIcons::glyph(Glyph::PatientForm), QStringLiteral("Hasta Sevki"), this);
     BtnHasta->setObjectName(QStringLiteral("BtnHasta"));
     BtnHasta->setGeometry(176, 285, 97, 25);
-    BtnDis = new QPushButton(AppIcons::glyph(Glyph::DentalForm), s("   Diş Sevki"), this);
+    BtnDis = new QPushButton(AppIcons::glyph(Glyph::DentalForm), QStringLiteral("   Diş Sevki"), this);
     BtnDis->setObjectName(QStringLiteral("BtnDis"));
     BtnDis->setGeometry(280, 285, 97, 25);
 
@@ -132,7 +130,7 @@ ReferralPanel::ReferralPanel(DataSource *staff, DataSource *dependants, DataSour
 DBEdit *ReferralPanel::staffField(const char *name, const char *text, const char *column, QPoint at,
                                   int width, int labelWidth)
 {
-    label(s(text), {at.x() - 4 - labelWidth, at.y() + 4, labelWidth, 14});
+    label(QString::fromUtf8(text), {at.x() - 4 - labelWidth, at.y() + 4, labelWidth, 14});
     auto *edit = new DBEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
     edit->bind(m_staff, QString::fromLatin1(column));

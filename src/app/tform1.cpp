@@ -50,8 +50,6 @@
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 constexpr int ClientWidth = 601;
 constexpr int ClientHeight = 407;
 constexpr int ToolBarHeight = 48;
@@ -71,7 +69,7 @@ bool settingsWindowActive()
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(s(" Lodera 2.3"));
+    setWindowTitle(QStringLiteral(" Lodera 2.3"));
     setWindowIcon(AppIcons::programIcon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -102,13 +100,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->addAction(s("Hakkında"), this, &TForm1::ToolBtn5Click);
+    PopupMenu1->addAction(QStringLiteral("Hakkında"), this, &TForm1::ToolBtn5Click);
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction(s("Aç"), this, &TForm1::A1Click);
+    PopupMenu1->addAction(QStringLiteral("Aç"), this, &TForm1::A1Click);
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction(s("Kapat"), this, &TForm1::ToolBtn6Click);
+    PopupMenu1->addAction(QStringLiteral("Kapat"), this, &TForm1::ToolBtn6Click);
     DCMinTray1 = new TDCMinTray(this);
-    DCMinTray1->setHint(s("Lodera Programı"));
+    DCMinTray1->setHint(QStringLiteral("Lodera Programı"));
     DCMinTray1->setPopupMenu(PopupMenu1);
 
     connectHandlers();
@@ -147,12 +145,12 @@ void TForm1::buildToolBar()
                          bool check) {
         auto *b = new ToolBarButton(ToolBar1);
         b->setObjectName(QString::fromLatin1(name));
-        b->setText(s(caption));
+        b->setText(QString::fromUtf8(caption));
         b->setIcon(AppIcons::picture(picture));
         b->setCheckable(check);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(57, 36);
-        hinttext::apply(b, s(hint), ShowTip::Yes);
+        hinttext::apply(b, QString::fromUtf8(hint), ShowTip::Yes);
         ToolBar1->addWidget(b);
         return b;
     };
@@ -259,7 +257,7 @@ void TForm1::FormCreate()
         m_instance.reset();
         m_startAllowed = false;
         QMessageBox::information(nullptr, QApplication::applicationName(),
-                                 s("Program zaten çalışıyor. İkinci kez başlatamazsınız!"),
+                                 QStringLiteral("Program zaten çalışıyor. İkinci kez başlatamazsınız!"),
                                  QMessageBox::Ok);
         return;
     }
@@ -417,7 +415,7 @@ void TForm1::RbYakiniClick()
         return;
     }
     QMessageBox::information(this, QApplication::applicationName(),
-                             s("Bu personelin bakmakla yükümlü olduğu kimse girilmemiş !"),
+                             QStringLiteral("Bu personelin bakmakla yükümlü olduğu kimse girilmemiş !"),
                              QMessageBox::Ok);
     box->resize(box->width(), 54);
     Panel4->RbKendi->setChecked(true);

@@ -9,7 +9,6 @@
 #include "referral/exitnumber.h"
 #include "referral/referralissuer.h"
 #include "referral/referralrows.h"
-#include "referral/reportoutput.h"
 #include "settings/programoptions.h"
 
 #include <QApplication>
@@ -62,7 +61,7 @@ void TForm1::issueReferral(ReferralForm form)
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
                    == QMessageBox::Yes;
         },
-        ReportOutput::showOrPrint,
+        ShowOrPrintReport,
         [this](const ReferralRefusal &refusal) {
             if (refusal.kind == ReferralRefusal::Kind::WrongInput)
                 QMessageBox::critical(this, QApplication::applicationName(), refusal.text, QMessageBox::Ok);
@@ -71,5 +70,5 @@ void TForm1::issueReferral(ReferralForm form)
         });
     TfrxReport *report = form == ReferralForm::Patient ? m_reports->RpHasta() : m_reports->RpDis();
     issuer.issue(*report, form, referralValues(), options.statistics,
-                 options.preview ? ReferralOutput::Preview : ReferralOutput::Print);
+                 options.preview ? ReportDestination::Preview : ReportDestination::Printer);
 }

@@ -41,7 +41,7 @@ std::optional<ReferralRefusal> ReferralIssuer::refusal(const db::MainDatasets &d
 }
 
 bool ReferralIssuer::issue(TfrxReport &report, ReferralForm form, const ReferralValues &values,
-                           StatisticsMode statistics, ReferralOutput output)
+                           StatisticsMode statistics, ReportDestination destination)
 {
     if (const std::optional<ReferralRefusal> refused = refusal(m_data, values)) {
         if (!m_refuse)
@@ -52,7 +52,7 @@ bool ReferralIssuer::issue(TfrxReport &report, ReferralForm form, const Referral
     if (values.content == FormContent::Filled)
         count(form, values.recipient, statistics);
     ReferralFormFiller::fill(report, form, values);
-    m_output(report, output);
+    m_output(report, destination);
     return true;
 }
 

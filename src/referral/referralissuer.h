@@ -17,6 +17,7 @@
 // The question and the output are handed in by the window, so the order of
 // the steps can be followed without a screen or a printer.
 #include "referral/referralvalues.h"
+#include "report/output/reportdestination.h"
 #include "settings/settingsoptions.h"
 
 #include <QString>
@@ -39,18 +40,14 @@ struct ReferralRefusal {
     QString text;
 };
 
-// Where the filled form goes.
-enum class ReferralOutput {
-    Preview, // the preview window, from which the clerk prints
-    Print,   // straight to the template's printer, without a dialog
-};
-
 class ReferralIssuer
 {
 public:
     // Asks a yes-or-no question; true for yes.
     using Ask = std::function<bool(const QString &question)>;
-    using Output = std::function<void(TfrxReport &report, ReferralOutput output)>;
+    // Sends the filled form where the window's options say (ShowOrPrintReport
+    // in the program).
+    using Output = std::function<void(TfrxReport &report, ReportDestination destination)>;
     // Tells the clerk why the form was refused.
     using Refuse = std::function<void(const ReferralRefusal &refusal)>;
 
@@ -68,7 +65,7 @@ public:
     // Throws LoderaError when the statistics row cannot be stored (nothing has
     // been filled or output then) or when the template lacks a fill memo.
     bool issue(TfrxReport &report, ReferralForm form, const ReferralValues &values,
-               StatisticsMode statistics, ReferralOutput output);
+               StatisticsMode statistics, ReportDestination destination);
 
 private:
     void count(ReferralForm form, Recipient recipient, StatisticsMode statistics);

@@ -5,9 +5,9 @@
 #include "report/model/tfrxreport.h"
 #include "settings/settingsoptions.h"
 
-ListDestination ListOutput::destination(const SettingsOptions &options)
+ReportDestination ListOutput::destination(const SettingsOptions &options)
 {
-    return options.preview ? ListDestination::Preview : ListDestination::Printer;
+    return options.preview ? ReportDestination::Preview : ReportDestination::Printer;
 }
 
 void ListOutput::output(TfrxReport *report, const SettingsOptions &options)
@@ -15,7 +15,7 @@ void ListOutput::output(TfrxReport *report, const SettingsOptions &options)
     output(report, destination(options));
 }
 
-void ListOutput::output(TfrxReport *report, ListDestination destination)
+void ListOutput::output(TfrxReport *report, ReportDestination destination)
 {
     ShowOrPrintReport(*report, destination);
 }

@@ -9,15 +9,13 @@ class QString;
 struct SettingsOptions;
 class TfrxReport;
 
-using ListDestination = ReportDestination;
-
 class ListOutput
 {
 public:
     // The destination the options ask for.
-    static ListDestination destination(const SettingsOptions &options);
+    static ReportDestination destination(const SettingsOptions &options);
     static void output(TfrxReport *report, const SettingsOptions &options);
-    static void output(TfrxReport *report, ListDestination destination);
+    static void output(TfrxReport *report, ReportDestination destination);
 
     // Writes `text` into the memo `name` of the report, looked up by name each
     // time: a run rebuilds the report's objects, so none may be kept.

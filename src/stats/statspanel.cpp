@@ -18,8 +18,6 @@
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 constexpr int Gap = 5;
 constexpr int BarHeight = 18;
 constexpr int FilterHeight = 71;
@@ -41,7 +39,7 @@ QWidget *greyBar(QWidget *parent, const char *name)
 QLabel *barLabel(QWidget *bar, const char *name, const char *text, QPoint at, const QColor &colour,
                  bool bold)
 {
-    auto *label = new QLabel(s(text), bar);
+    auto *label = new QLabel(QString::fromUtf8(text), bar);
     label->setObjectName(QString::fromLatin1(name));
     QFont f = label->font();
     f.setBold(bold);
@@ -56,7 +54,7 @@ QLabel *barLabel(QWidget *bar, const char *name, const char *text, QPoint at, co
 
 QPushButton *flatButton(QWidget *parent, const char *name, const char *text, QRect r)
 {
-    auto *b = new QPushButton(s(text), parent);
+    auto *b = new QPushButton(QString::fromUtf8(text), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFlat(true);
     b->setGeometry(r);
@@ -111,7 +109,7 @@ void StatsPanel::buildFilterBox()
 {
     Panel25 = new BevelPanel(this, Bevel::Lowered, Bevel::None);
     Panel25->setObjectName(QStringLiteral("Panel25"));
-    Label34 = new QLabel(s("İki tarih arasında alınan sevkleri bul"), Panel25);
+    Label34 = new QLabel(QStringLiteral("İki tarih arasında alınan sevkleri bul"), Panel25);
     Label34->setObjectName(QStringLiteral("Label34"));
     Label34->move(16, 4);
     Label34->adjustSize();
@@ -136,9 +134,9 @@ void StatsPanel::buildList()
     SrDBGrid2 = new TSrDBGrid(Panel18);
     SrDBGrid2->setObjectName(QStringLiteral("SrDBGrid2"));
     SrDBGrid2->setDataSource(m_sources.stats);
-    SrDBGrid2->addColumn(QStringLiteral("Tarih"), s("Aldığı Tarih"), 95);
-    SrDBGrid2->addColumn(QStringLiteral("SevkAlan"), s("Kim İçin"), 57);
-    SrDBGrid2->addColumn(QStringLiteral("Turu"), s("Türü"), 57);
+    SrDBGrid2->addColumn(QStringLiteral("Tarih"), QStringLiteral("Aldığı Tarih"), 95);
+    SrDBGrid2->addColumn(QStringLiteral("SevkAlan"), QStringLiteral("Kim İçin"), 57);
+    SrDBGrid2->addColumn(QStringLiteral("Turu"), QStringLiteral("Türü"), 57);
     SrDBGrid2->setTitleRow(false);
     SrDBGrid2->setLines(false);
     SrDBGrid2->setFrameShape(QFrame::NoFrame);
@@ -147,7 +145,7 @@ void StatsPanel::buildList()
     SrDBGrid2->setColorSelect(TSrDBGrid::colour(0xF0CAA6));
     SrDBGrid2->setColorSelectText(TSrDBGrid::colour(0xFF0000));
     // The long hint goes to the status bar; the list shows no tool tip.
-    hinttext::apply(SrDBGrid2, s("Kayıtları diüzenlemek için çift tıkla."), ShowTip::No);
+    hinttext::apply(SrDBGrid2, QStringLiteral("Kayıtları diüzenlemek için çift tıkla."), ShowTip::No);
     SrDBGrid2->viewport()->installEventFilter(this);
 }
 
@@ -184,13 +182,13 @@ void StatsPanel::buildButtons()
 {
     Panel26 = new BevelPanel(this, Bevel::Lowered, Bevel::Raised);
     Panel26->setObjectName(QStringLiteral("Panel26"));
-    BitBtn1 = new QPushButton(s("Tümünü Yazdır"), Panel26);
+    BitBtn1 = new QPushButton(QStringLiteral("Tümünü Yazdır"), Panel26);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(8, 8, 105, 25);
-    BitBtn2 = new QPushButton(s("Kişisel Yazdır"), Panel26);
+    BitBtn2 = new QPushButton(QStringLiteral("Kişisel Yazdır"), Panel26);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(120, 8, 105, 25);
-    Button4 = new QPushButton(s("Tamam"), Panel26);
+    Button4 = new QPushButton(QStringLiteral("Tamam"), Panel26);
     Button4->setObjectName(QStringLiteral("Button4"));
     Button4->setGeometry(296, 8, 75, 25);
     connectGuarded(BitBtn1, &QPushButton::clicked, this, &StatsPanel::BitBtn1Click);

@@ -16,8 +16,6 @@ TForm3 *Form3 = nullptr;
 
 namespace {
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
-
 constexpr int Border = 5;
 // Captions end a few pixels before the edits that follow them.
 constexpr int CaptionRight = 157;
@@ -30,7 +28,7 @@ TForm3::TForm3(DataSource *stats, db::Dataset &counts, QWidget *parent)
     : QDialog(parent), m_counts(counts)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(s("İstatistik Kayıtları"));
+    setWindowTitle(QStringLiteral("İstatistik Kayıtları"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(ProgramFont::standard());
@@ -74,8 +72,10 @@ TForm3::TForm3(DataSource *stats, db::Dataset &counts, QWidget *parent)
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setGeometry(80, 160, 200, 25);
     DBNavigator1->setDataSource(stats);
-    DBNavigator1->setHints({s("İlk Kayıt"), s("Önceki Kayıt"), s("Sonraki Kayıt"), s("Son Kayıt"),
-                            s("Yeni Ekle"), s("Kayıt Sil"), s("Kaydet"), s("İptal")});
+    DBNavigator1->setHints({QStringLiteral("İlk Kayıt"), QStringLiteral("Önceki Kayıt"),
+                            QStringLiteral("Sonraki Kayıt"), QStringLiteral("Son Kayıt"),
+                            QStringLiteral("Yeni Ekle"), QStringLiteral("Kayıt Sil"),
+                            QStringLiteral("Kaydet"), QStringLiteral("İptal")});
     DBNavigator1->setUpdateRecord([this] {
         try {
             DBEdit1->updateRecord();
@@ -97,7 +97,7 @@ TForm3::~TForm3()
 
 QLabel *TForm3::caption(const char *text, int left, int top)
 {
-    auto *label = new QLabel(s(text), Panel1);
+    auto *label = new QLabel(QString::fromUtf8(text), Panel1);
     // The captions were measured for a type a little narrower than the ones
     // that stand in for it: a caption keeps its end at the edits and grows
     // to the left as far as its text needs, never into the panel's edge.

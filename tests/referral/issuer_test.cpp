@@ -31,7 +31,7 @@ struct Issue {
                      questions << q;
                      return answer;
                  },
-                 [this, &reg](TfrxReport &report, ReferralOutput how) {
+                 [this, &reg](TfrxReport &report, ReportDestination how) {
                      outputs << how;
                      // What was stored by the time the form goes out.
                      rowsAtOutput = reg.column(QStringLiteral("SELECT count(*) FROM istatistik"));
@@ -41,7 +41,7 @@ struct Issue {
     }
     ReferralIssuer issuer;
     QStringList questions;
-    QList<ReferralOutput> outputs;
+    QList<ReportDestination> outputs;
     QString rowsAtOutput;
 };
 
@@ -85,12 +85,12 @@ TEST_P(CountTest, CountsAsTheOptionSaysAndAlwaysOutputs)
     Issue issue(reg, c.answer);
     auto report = CreateTemplate(TemplateName::RpHasta);
     issue.issuer.issue(*report, ReferralForm::Patient, valuesOf(data, Recipient::Self, c.content),
-                       c.mode, ReferralOutput::Print);
+                       c.mode, ReportDestination::Printer);
 
     EXPECT_EQ(issue.questions, c.asked ? QStringList{s("İstatistik için kayıt eklensin mi?")} : QStringList());
     const QString rows = c.counted ? QStringLiteral("1") : QStringLiteral("0");
     EXPECT_EQ(reg.column(QStringLiteral("SELECT count(*) FROM istatistik")), rows);
-    ASSERT_EQ(issue.outputs, QList<ReferralOutput>{ReferralOutput::Print});
+    ASSERT_EQ(issue.outputs, QList<ReportDestination>{ReportDestination::Printer});
     EXPECT_EQ(issue.rowsAtOutput, rows); // stored before the form went out
 }
 
@@ -122,7 +122,7 @@ TEST_P(RowTest, RowCarriesTodayTheStaffMemberAndTheKind)
     Issue issue(reg);
     auto report = CreateTemplate(c.form == ReferralForm::Patient ? TemplateName::RpHasta : TemplateName::RpDis);
     issue.issuer.issue(*report, c.form, valuesOf(data, c.recipient, FormContent::Filled),
-                       StatisticsMode::Always, ReferralOutput::Preview);
+                       StatisticsMode::Always, ReportDestination::Preview);
 
     // Stored as a date without a time of day.
     EXPECT_EQ(reg.column(QStringLiteral("SELECT SiraNo || '|' || Tarih || '|' || SevkAlan || '|' || Turu "
@@ -154,7 +154,7 @@ TEST(RefusedRowTest, EndsTheIssueBeforeAnythingIsFilledOrOutput)
     auto report = CreateTemplate(TemplateName::RpHasta);
     EXPECT_THROW(issue.issuer.issue(*report, ReferralForm::Patient,
                                     valuesOf(data, Recipient::Self, FormContent::Filled),
-                                    StatisticsMode::Always, ReferralOutput::Print),
+                                    StatisticsMode::Always, ReportDestination::Printer),
                  LoderaError);
     EXPECT_TRUE(issue.outputs.isEmpty());
     EXPECT_EQ(memoText(*report, "MCikis"), QString()); // the template as it was
@@ -168,7 +168,7 @@ TEST(RefusedRowTest, EndsTheIssueBeforeAnythingIsFilledOrOutput)
     // Once the database accepts rows again the next issue counts normally.
     reg.exec(QStringLiteral("DROP TRIGGER refuse;"));
     issue.issuer.issue(*report, ReferralForm::Patient, valuesOf(data, Recipient::Self, FormContent::Filled),
-                       StatisticsMode::Always, ReferralOutput::Print);
+                       StatisticsMode::Always, ReportDestination::Printer);
     EXPECT_EQ(reg.column(QStringLiteral("SELECT count(*) FROM istatistik")), QStringLiteral("1"));
 }
 
@@ -182,12 +182,12 @@ TEST(EmptyRegisterTest, FilledFormIsRefusedAndABlankFormGoesOut)
         QList<ReferralRefusal> refusals;
         Issue issue(reg);
         ReferralIssuer refusing(data, [](const QString &) { return true; },
-                                [&issue](TfrxReport &, ReferralOutput how) { issue.outputs << how; },
+                                [&issue](TfrxReport &, ReportDestination how) { issue.outputs << how; },
                                 [&refusals](const ReferralRefusal &r) { refusals << r; });
         auto report = CreateTemplate(TemplateName::RpHasta);
         EXPECT_FALSE(refusing.issue(*report, ReferralForm::Patient,
                                     valuesOf(data, Recipient::Self, FormContent::Filled), mode,
-                                    ReferralOutput::Print));
+                                    ReportDestination::Printer));
         ASSERT_EQ(refusals.size(), 1);
         EXPECT_EQ(refusals[0].kind, ReferralRefusal::Kind::Notice);
         EXPECT_TRUE(issue.outputs.isEmpty());
@@ -195,12 +195,12 @@ TEST(EmptyRegisterTest, FilledFormIsRefusedAndABlankFormGoesOut)
         // Without a way to tell the clerk, the refusal is an error.
         EXPECT_THROW(issue.issuer.issue(*report, ReferralForm::Patient,
                                         valuesOf(data, Recipient::Self, FormContent::Filled), mode,
-                                        ReferralOutput::Print),
+                                        ReportDestination::Printer),
                      LoderaError);
 
         EXPECT_TRUE(issue.issuer.issue(*report, ReferralForm::Patient,
                                        valuesOf(data, Recipient::Self, FormContent::Blank), mode,
-                                       ReferralOutput::Print));
+                                       ReportDestination::Printer));
         EXPECT_TRUE(issue.questions.isEmpty());
         EXPECT_EQ(issue.outputs.size(), 1);
     }
@@ -230,14 +230,15 @@ TEST(ExitDateTest, OnlyADateOrNothingGoesOnAFilledForm)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.date);
         QList<ReferralRefusal> refusals;
-        QList<ReferralOutput> outputs;
+        QList<ReportDestination> outputs;
         ReferralIssuer issuer(data, [](const QString &) { return true; },
-                              [&outputs](TfrxReport &, ReferralOutput how) { outputs << how; },
+                              [&outputs](TfrxReport &, ReportDestination how) { outputs << how; },
                               [&refusals](const ReferralRefusal &r) { refusals << r; });
         auto report = CreateTemplate(TemplateName::RpDis);
         ReferralValues v = valuesOf(data, Recipient::Self, c.content);
         v.exitDate = s(c.date);
-        EXPECT_EQ(issuer.issue(*report, ReferralForm::Dental, v, StatisticsMode::Always, ReferralOutput::Print),
+        EXPECT_EQ(issuer.issue(*report, ReferralForm::Dental, v, StatisticsMode::Always,
+                               ReportDestination::Printer),
                   c.issued);
         if (c.issued && c.content == FormContent::Filled)
             ++counted;

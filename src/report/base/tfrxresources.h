@@ -1,9 +1,14 @@
 #pragma once
 // The engine's text table.
 //
-// The report engine never writes a user-visible text itself: messages, list
-// entries and the captions of its windows are looked up here by key. The table
-// is process-wide, created on first use with the program's Turkish texts
+// The captions of the engine's windows, its progress and page texts and a few
+// messages (no printer installed, an invalid property) are looked up here by
+// key. The error lines of a run (band structure, datasets, expressions, the
+// script interpreter) are written where they arise, in Turkish except for the
+// three dataset-clash lines and the template reader's messages, which keep
+// their long-established English wording; some of them also have an entry
+// here with the same text, which they do not read. The
+// table is process-wide, created on first use with the program's Turkish texts
 // already in it (see frxturkishtexts.cpp), and lives until exit.
 //
 // Two kinds of entries share the table:

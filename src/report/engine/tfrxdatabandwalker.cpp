@@ -10,10 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-TfrxDataSetAdapter *adapter(TfrxDataSet *ds) { return qobject_cast<TfrxDataSetAdapter *>(ds); }
-} // namespace
-
 bool TfrxDataBandWalker::HasPrintableRows(const QList<TfrxBand *> &candidates, bool flag, Candidates kind)
 {
     if (flag)

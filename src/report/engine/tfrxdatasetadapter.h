@@ -80,3 +80,6 @@ private:
     QPointer<TfrxReport> m_report;
     std::function<QString()> m_currentObject;
 };
+
+// The dataset as the band engine walks it; none when it is not one of ours.
+inline TfrxDataSetAdapter *adapter(TfrxDataSet *ds) { return qobject_cast<TfrxDataSetAdapter *>(ds); }

@@ -1,5 +1,6 @@
 #include "report/engine/tfrxengine.h"
 
+#include "report/base/frxunits.h"
 #include "report/engine/tfrxdatabandwalker.h"
 #include "report/engine/tfrxdatasetadapter.h"
 #include "report/model/tfrxcolumnfooter.h"
@@ -19,8 +20,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kMmToPixels = 3.77953;
-
 template <class T> TfrxBand *firstBandOf(TfrxReportPage *page)
 {
     for (TfrxComponent *c : page->Objects())
@@ -28,8 +27,6 @@ template <class T> TfrxBand *firstBandOf(TfrxReportPage *page)
             return b;
     return nullptr;
 }
-
-TfrxDataSetAdapter *adapter(TfrxDataSet *ds) { return qobject_cast<TfrxDataSetAdapter *>(ds); }
 
 // Every dataset of the report's list, for the start and the end of a run.
 QList<TfrxDataSetAdapter *> reportDatasets(TfrxReport *report)
@@ -107,6 +104,8 @@ bool TfrxEngine::Run()
 
 bool TfrxEngine::Initialize(QList<TfrxReportPage *> &pages)
 {
+    // The master bands of each page, parallel to `pages`, for the dataset check.
+    QList<QList<TfrxBand *>> masters;
     for (int i = 0; i < m_report->PagesCount(); ++i) {
         auto *page = qobject_cast<TfrxReportPage *>(m_report->Pages(i));
         if (!page)
@@ -121,18 +120,26 @@ bool TfrxEngine::Initialize(QList<TfrxReportPage *> &pages)
                     band, [&check](TfrxBand *container) { return defaultAggregateBand(check, container); },
                     [this](const QString &name) { return qobject_cast<TfrxBand *>(m_report->FindObject(name)); });
         pages << page;
+        masters << check.MasterBands();
     }
     // A dataset walked at two levels at once would lose its place.
     TfrxDataSet *reportSet = m_report->DataSet();
-    for (TfrxReportPage *page : std::as_const(pages)) {
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        TfrxReportPage *page = pages[p];
         if (reportSet && reportSet == page->DataSet()) {
             m_report->AddError(QStringLiteral("Cannot use the same dataset for Report.DataSet and Page.DataSet"));
             break;
         }
-        TfrxEngineBands check;
-        check.Prepare(page, TfrxEngineBands::Orientation::Horizontal);
-        for (TfrxBand *master : check.MasterBands()) {
-            TfrxDataSet *ds = check.DataSetOf(master);
+        // Every checked page is arranged twice before its first run. Nothing
+        // since the preparation above moves a band, so its band structure
+        // stands, but arranging again can still move an aligned view that
+        // overlaps another one.
+        page->ArrangeAlignedChildren();
+        for (TfrxBand *master : std::as_const(masters[p])) {
+            // A band's private row counter is never a report's or a page's
+            // dataset, so only the band's own dataset can clash.
+            auto *data = qobject_cast<TfrxDataBand *>(master);
+            TfrxDataSet *ds = data ? data->DataSet() : nullptr;
             if (reportSet && ds == reportSet) {
                 m_report->AddError(QStringLiteral("Cannot use the same dataset for Report.DataSet and Band.DataSet"));
                 break;
@@ -207,10 +214,10 @@ void TfrxEngine::StartPageRun(TfrxReportPage *page)
     m_columnHeader = firstBandOf<TfrxColumnHeader>(page);
     m_columnFooter = firstBandOf<TfrxColumnFooter>(page);
     m_pageFooter = firstBandOf<TfrxPageFooter>(page);
-    PageHeight = page->PaperHeight() * kMmToPixels - page->TopMargin() * kMmToPixels
-        - page->BottomMargin() * kMmToPixels;
-    PageWidth = page->PaperWidth() * kMmToPixels - page->LeftMargin() * kMmToPixels
-        - page->RightMargin() * kMmToPixels;
+    PageHeight = page->PaperHeight() * fr1mm - page->TopMargin() * fr1mm
+        - page->BottomMargin() * fr1mm;
+    PageWidth = page->PaperWidth() * fr1mm - page->LeftMargin() * fr1mm
+        - page->RightMargin() * fr1mm;
     CurX = 0;
     CurY = 0;
     CurColumn = 1;
@@ -410,7 +417,7 @@ void TfrxEngine::NewColumn()
     double mm = positions.value(CurColumn - 1).trimmed().replace(u',', u'.').toDouble(&ok);
     if (!ok)
         mm = (CurColumn - 1) * m_page->ColumnWidth();
-    CurX = mm * kMmToPixels;
+    CurX = mm * fr1mm;
     CurY = m_columnStartY;
     ShowHeaderList(HeaderPlace::NewColumn);
     m_bodyTop = CurY;

@@ -171,7 +171,7 @@ bool TfrxPreviewPages::OpenPreparedFile(const QString &fileName, TfrxMissingFile
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw LoderaError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw LoderaError(QStringLiteral("\"%1\" dosyası açılamadı. %2").arg(fileName, file.errorString()));
     ReadPrepared(&file, TfrxXMLLoad::Complete);
     return exists;
 }
@@ -180,8 +180,8 @@ void TfrxPreviewPages::SavePreparedFile(const QString &fileName)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw LoderaError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw LoderaError(QStringLiteral("\"%1\" dosyası oluşturulamadı. %2").arg(fileName, file.errorString()));
     WritePrepared(&file);
     if (!file.commit())
-        throw LoderaError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw LoderaError(QStringLiteral("\"%1\" dosyası oluşturulamadı. %2").arg(fileName, file.errorString()));
 }

@@ -86,7 +86,7 @@ bool TfrxReportCalc::resolveField(const QString &name, QVariant &value)
         return false;
     const QString datasetName = name.left(at);
     const QString field = name.mid(at + 2).chopped(name.endsWith(QLatin1Char('"')) ? 1 : 0);
-    auto *dataset = qobject_cast<TfrxDataSetAdapter *>(m_report->GetDataset(datasetName));
+    auto *dataset = adapter(m_report->GetDataset(datasetName));
     if (!dataset || field.isEmpty())
         return false;
     value = dataset->Value(field);
@@ -172,7 +172,7 @@ void TfrxReportCalc::FetchMemo(TfrxCustomMemoView &memo)
 
 void TfrxReportCalc::loadField(TfrxCustomMemoView &memo)
 {
-    auto *dataset = qobject_cast<TfrxDataSetAdapter *>(memo.DataSet());
+    auto *dataset = adapter(memo.DataSet());
     if (!dataset)
         return;
     const QString &field = memo.DataField();

@@ -274,16 +274,47 @@ TEST_F(StopTest, CancelWhileMessagesAreHandledStopsBeforeTheRows)
     EXPECT_EQ(run(), QStringList({"1:Title@0"}));
 }
 
-TEST_F(StopTest, SameDatasetAtTwoLevelsIsRefused)
+TEST(DatasetClashTest, SameDatasetAtTwoLevelsIsRefused)
 {
-    TfrxUserDataSet ds;
-    ds.SetRangeEnd(TfrxRangeEnd::reCount);
-    ds.SetRangeEndCount(1);
-    page->SetDataSet(&ds);
-    add<TfrxMasterData>("M", 0, 10)->SetDataSet(&ds);
-    EXPECT_FALSE(engine.Run());
-    EXPECT_EQ(report.Errors(), QStringList({"Cannot use the same dataset for Page.DataSet and Band.DataSet"}));
-    EXPECT_TRUE(store.pages.isEmpty());
+    const QString reportPage = QStringLiteral("Cannot use the same dataset for Report.DataSet and Page.DataSet");
+    const QString reportBand = QStringLiteral("Cannot use the same dataset for Report.DataSet and Band.DataSet");
+    const QString pageBand = QStringLiteral("Cannot use the same dataset for Page.DataSet and Band.DataSet");
+    // Which levels walk the one dataset; the band is a master data band.
+    struct Case {
+        bool onReport, onPage, onBand;
+        QStringList errors;
+    } cases[] = {
+        {false, true, true, {pageBand}},
+        {true, false, true, {reportBand}},
+        // The page clash ends the check before the page's bands are looked at.
+        {true, true, true, {reportPage}},
+        {true, true, false, {reportPage}},
+        // A band that only counts rows walks a counter of its own, which clashes
+        // with nothing.
+        {true, false, false, {}},
+        {false, true, false, {}},
+    };
+    for (const Case &c : cases) {
+        TfrxReport report;
+        auto *page = new TfrxReportPage(&report);
+        page->SetName("Page1");
+        EngineTestPages store{&report};
+        TfrxEngine engine(&report, &store);
+        TfrxUserDataSet ds;
+        ds.SetRangeEnd(TfrxRangeEnd::reCount);
+        ds.SetRangeEndCount(1);
+        report.SetDataSet(c.onReport ? &ds : nullptr);
+        page->SetDataSet(c.onPage ? &ds : nullptr);
+        auto *band = new TfrxMasterData(page);
+        band->SetName("M");
+        band->SetHeight(10);
+        band->SetRowCount(2);
+        band->SetDataSet(c.onBand ? &ds : nullptr);
+        const auto label = QStringLiteral("report %1 page %2 band %3").arg(c.onReport).arg(c.onPage).arg(c.onBand);
+        EXPECT_EQ(engine.Run(), c.errors.isEmpty()) << label.toStdString();
+        EXPECT_EQ(report.Errors(), c.errors) << label.toStdString();
+        EXPECT_EQ(store.pages.isEmpty(), !c.errors.isEmpty()) << label.toStdString();
+    }
 }
 
 } // namespace
