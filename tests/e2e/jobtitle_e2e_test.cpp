@@ -4,6 +4,7 @@
 #include "app/referralpanel.h"
 #include "app/tform1.h"
 #include "e2ecups.h"
+#include "printingwindowtest.h"
 #include "mainwindowfixture.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewform.h"
@@ -25,19 +26,9 @@ namespace {
 
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
-class JobTitleE2E : public MainWindowTest
+class JobTitleE2E : public PrintingWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(e2eCups().isRunning()) << e2eCups().error().toStdString();
-        MainWindowTest::SetUp();
-        changeOptions(*form, [](SettingsOptions &o) {
-            o.preview = false;                       // straight to the printer
-            o.statistics = StatisticsMode::Always;  // count every referral, no question
-        });
-    }
-
     // Clicks the button and waits for its job; the title of the job.
     QString printedTitle(QPushButton *button)
     {

@@ -9,6 +9,7 @@
 
 #include "app/referralpanel.h"
 #include "e2ecups.h"
+#include "printingwindowtest.h"
 #include "stats/statspanel.h"
 
 #include <QCheckBox>
@@ -33,19 +34,9 @@ QString todayInFull()
     return QString::asprintf("%02d.%02d.%04d", d.day(), d.month(), d.year());
 }
 
-class PrintedDatesLocaleE2E : public MainWindowTest
+class PrintedDatesLocaleE2E : public PrintingWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(e2eCups().isRunning()) << e2eCups().error().toStdString();
-        MainWindowTest::SetUp();
-        changeOptions(*form, [](SettingsOptions &o) {
-            o.preview = false;                       // straight to the printer
-            o.statistics = StatisticsMode::Always;  // count every referral
-        });
-    }
-
     void fill() override
     {
         folder.fillSample();
