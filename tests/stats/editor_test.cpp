@@ -25,17 +25,9 @@ protected:
     void SetUp() override
     {
         StatsTest::SetUp();
-        editor->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
-        editor->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        ASSERT_NO_FATAL_FAILURE(showEditor(editor));
     }
-    void click(DBNavigator::Button which)
-    {
-        QToolButton *b = editor->DBNavigator1->button(which);
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(DBNavigator::Button which) { clickNavigator(editor, which); }
     void retype(QLineEdit *edit, const QString &text)
     {
         edit->setFocus();

@@ -6,7 +6,7 @@
 // Register: Ahmet YILMAZ (row 1) has five referrals, the first on the filter's
 // default start day and the last today; Mehmet KAYA (row 2) has one, inside
 // the range, which never shows in Ahmet's list.
-#include "mainwindowfixture.h"
+#include "statsfixture.h"
 
 #include "boxanswer.h"
 #include "records/db/maindatasets.h"
@@ -108,17 +108,9 @@ protected:
     void SetUp() override
     {
         StatsFilterLocaleTest::SetUp();
-        editor->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
-        editor->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        ASSERT_NO_FATAL_FAILURE(showEditor(editor));
     }
-    void click(DBNavigator::Button which)
-    {
-        QToolButton *b = editor->DBNavigator1->button(which);
-        ASSERT_TRUE(b->isEnabled());
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(DBNavigator::Button which) { clickNavigator(editor, which); }
 };
 
 TEST_F(StatsEditorLocaleTest, TypedDateIsReadAndAWrongOneNamesTheExample)

@@ -2,6 +2,7 @@
 
 #include "records/db/maindatasets.h"
 #include "records/ui/tsrdbgrid.h"
+#include "stats/dbnavigator.h"
 #include "stats/statspanel.h"
 #include "stats/tform3.h"
 
@@ -9,6 +10,22 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+
+void showEditor(TForm3 *editor)
+{
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+}
+
+void clickNavigator(TForm3 *editor, int button)
+{
+    QToolButton *b = editor->DBNavigator1->button(DBNavigator::Button(button));
+    ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 void StatsTest::SetUp()
 {

@@ -16,6 +16,11 @@ class TForm3;
 class StatsPanel;
 class TSrDBGrid;
 
+// The editor window shown and active, as a double click on the list opens it.
+void showEditor(TForm3 *editor);
+// A click on one of the editor's navigator buttons, which must be enabled.
+void clickNavigator(TForm3 *editor, int button);
+
 class StatsTest : public MainWindowTest
 {
 protected:
