@@ -27,9 +27,10 @@ endfunction()
 set(LODERA_TEST_LOCALES en_US.UTF-8 de_DE.UTF-8 tr_TR.UTF-8)
 
 # One test executable per test folder, linked with googletest and a main that
-# brings up a Qt application on the offscreen platform.
+# brings up a Qt application on the offscreen platform (a QApplication with
+# WIDGETS, else a QGuiApplication).
 function(lodera_test name dir label)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
   set(cpps ${srcs})
@@ -38,7 +39,11 @@ function(lodera_test name dir label)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE lodera_test_support ${A_DEPS})
+  if(A_WIDGETS)
+    target_link_libraries(${name} PRIVATE lodera_test_main_widgets ${A_DEPS})
+  else()
+    target_link_libraries(${name} PRIVATE lodera_test_main ${A_DEPS})
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/${dir})
   # Each test program runs from a folder of its own, with its own user
   # configuration and runtime folders: the program keeps Lodera.ini next to

@@ -17,7 +17,7 @@
 // The question and the output are handed in by the window, so the order of
 // the steps can be followed without a screen or a printer.
 #include "referral/referralvalues.h"
-#include "report/output/reportdestination.h"
+#include "report/run/reportdestination.h"
 #include "settings/settingsoptions.h"
 
 #include <QString>

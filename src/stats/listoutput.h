@@ -3,7 +3,7 @@
 // opens in the preview window, otherwise it is built and printed at once on
 // the default printer, without a dialog, whatever the build's outcome,
 // exactly as a referral form leaves.
-#include "report/output/reportdestination.h"
+#include "report/run/reportdestination.h"
 
 class QString;
 struct SettingsOptions;

@@ -10,7 +10,7 @@
 #include "report/model/frxtemplates.h"
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreport.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "support/cupsfixture.h"
 #include "e2ecups.h"
 

@@ -7,7 +7,7 @@
 #include "platform/loderaerror.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -12,7 +12,7 @@
 #include "records/db/maindatasets.h"
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreport.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 
 #include <QLabel>
 #include <QPushButton>

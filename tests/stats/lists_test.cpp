@@ -9,7 +9,7 @@
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "settings/tayarfrm.h"
 
 #include <QCheckBox>

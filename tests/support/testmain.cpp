@@ -1,22 +1,37 @@
-// Test main shared by every test executable: a QApplication on the offscreen
-// platform (set before the application exists, so widget tests never need a
-// display), then the program's own start-up decision on language - Turkish
-// dates, numbers, sorting and Qt texts whatever LANG says - unless a test pins
-// another locale. Reports run with the program's windows, as in the program.
+// Test main shared by every test executable: a Qt application on the
+// offscreen platform (set before the application exists, so no test ever
+// needs a display), then the program's own start-up decision on language -
+// Turkish dates, numbers, sorting and Qt texts whatever LANG says - unless a
+// test pins another locale.
+//
+// Built twice. The tests of the layers below the windows get a
+// QGuiApplication and link nothing of the user interface; the tests of the
+// windows (LODERA_TEST_WIDGETS) get a QApplication, and their reports run
+// with the program's windows, as in the program.
 #include "platform/programlocale.h"
+
+#include <gtest/gtest.h>
+
+#ifdef LODERA_TEST_WIDGETS
 #include "report/ui/tfrxreportuirun.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     platform::useProgramLocale();
-    QApplication::setApplicationName(QStringLiteral("Lodera"));
+    TestApplication::setApplicationName(QStringLiteral("Lodera"));
+#ifdef LODERA_TEST_WIDGETS
     frxInstallReportUi();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

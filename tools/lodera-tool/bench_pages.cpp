@@ -10,7 +10,7 @@
 #include "report/model/tfrxmemoview.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

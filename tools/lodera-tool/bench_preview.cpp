@@ -24,7 +24,7 @@
 #include "report/engine/tfrxdbdataset.h"
 #include "report/model/frxtemplates.h"
 #include "report/model/tfrxreport.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewform.h"
 #include "report/ui/tfrxpreviewreportrun.h"

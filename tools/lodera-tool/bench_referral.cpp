@@ -18,7 +18,7 @@
 #include "app/referralpanel.h"
 #include "app/tform1.h"
 #include "records/db/demoregister.h"
-#include "report/output/tfrxheadlessreportrun.h"
+#include "report/run/tfrxheadlessreportrun.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewform.h"
 #include "report/ui/tfrxpreviewreportrun.h"

@@ -19,11 +19,11 @@
 #include "report/model/tfrxfont.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/fontmeasurer.h"
-#include "report/output/frxviewrenderer.h"
-#include "report/output/qtcanvas.h"
-#include "report/output/recordingcanvas.h"
-#include "report/output/tfrxdrawtext.h"
+#include "report/output/canvas/fontmeasurer.h"
+#include "report/output/draw/frxviewrenderer.h"
+#include "report/output/canvas/qtcanvas.h"
+#include "report/output/canvas/recordingcanvas.h"
+#include "report/output/draw/tfrxdrawtext.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -18,12 +18,13 @@
 #include "reportsession.h"
 
 #include "records/db/demoregister.h"
+#include "report/output/view/tfrxpagepainter.h"
 #include "report/model/tfrxreport.h"
-#include "report/output/qtcanvas.h"
-#include "report/output/recordingcanvas.h"
-#include "report/output/tfrxcustomprinter.h"
-#include "report/output/tfrxpreviewpages.h"
-#include "report/output/tfrxprinters.h"
+#include "report/output/canvas/qtcanvas.h"
+#include "report/output/canvas/recordingcanvas.h"
+#include "report/output/print/tfrxcustomprinter.h"
+#include "report/output/pages/tfrxpreviewpages.h"
+#include "report/output/print/tfrxprinters.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -137,7 +138,7 @@ int benchReport(const QStringList &args)
     QList<RecordingCanvas *> recordings;
     for (int i = 0; i < store->PageCount(); ++i) {
         auto *rec = new RecordingCanvas(600, 600, CanvasKind::Printer);
-        store->PaintPage(i, *rec, 6.25, 6.25, 0, 0);
+        TfrxPagePainter(*store).PaintPage(i, *rec, 6.25, 6.25, 0, 0);
         store->EmptyPageCache();
         recordings << rec;
     }
@@ -159,7 +160,7 @@ int benchReport(const QStringList &args)
             QElapsedTimer p;
             p.start();
             QtCanvas canvas(image);
-            store->PaintPage(index, canvas, 1, 1, 0, 0);
+            TfrxPagePainter(*store).PaintPage(index, canvas, 1, 1, 0, 0);
             times.push_back(elapsedMs(p));
         }
         slowest = qMax(slowest, tool::median(times));

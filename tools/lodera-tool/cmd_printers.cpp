@@ -3,7 +3,7 @@
 // papers, trays and the unprintable margins of A4 upright and turned.
 #include "toolcommand.h"
 
-#include "report/output/tfrxprinters.h"
+#include "report/output/print/tfrxprinters.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "reportsession.h"
 
 #include "report/model/tfrxreport.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "toolcommand.h"
 
 #include "platform/programlocale.h"
-#include "report/output/tfrxheadlessreportrun.h"
+#include "report/run/tfrxheadlessreportrun.h"
 
 #include <QApplication>
 #include <algorithm>

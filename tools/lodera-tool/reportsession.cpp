@@ -2,11 +2,12 @@
 
 #include "platform/loderaerror.h"
 #include "referral/reportdatabinding.h"
+#include "report/output/view/tfrxpagepainter.h"
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/qtcanvas.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/canvas/qtcanvas.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -64,7 +65,7 @@ void PaintPagesToPdf(TfrxReport &report, const QString &fileName)
         } else {
             writer.newPage();
         }
-        store->PaintPage(i, canvas, scale, scale, 0, 0);
+        TfrxPagePainter(*store).PaintPage(i, canvas, scale, scale, 0, 0);
         store->EmptyPageCache();
     }
     if (canvas.isActive())

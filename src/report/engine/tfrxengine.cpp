@@ -15,7 +15,7 @@
 #include "report/model/tfrxreportpage.h"
 #include "report/model/tfrxreportsummary.h"
 #include "report/model/tfrxreporttitle.h"
-#include "report/output/tfrxcustompreviewpages.h"
+#include "report/output/pages/tfrxcustompreviewpages.h"
 
 #include <cmath>
 

@@ -22,7 +22,7 @@
 #include "report/engine/tfrxbandsplitter.h"
 #include "report/engine/tfrxengineaggregates.h"
 #include "report/engine/tfrxenginebands.h"
-#include "report/output/tfrxcustomoutline.h"
+#include "report/output/pages/tfrxcustomoutline.h"
 
 #include <QDateTime>
 #include <QHash>

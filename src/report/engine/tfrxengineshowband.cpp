@@ -13,7 +13,7 @@
 #include "report/model/tfrxnullband.h"
 #include "report/model/tfrxreportpage.h"
 #include "report/model/tfrxview.h"
-#include "report/output/tfrxcustompreviewpages.h"
+#include "report/output/pages/tfrxcustompreviewpages.h"
 
 #include <exception>
 

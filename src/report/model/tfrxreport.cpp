@@ -129,7 +129,7 @@ TfrxReportRun *TfrxReport::Run()
 
 bool TfrxReport::BuildPages(bool ClearPrevious) { return Run()->BuildPages(ClearPrevious); }
 
-bool TfrxReport::PrintPrepared() { return Run()->PrintPrepared(); }
+bool TfrxReport::PrintPrepared() { return Run()->PrintPrepared(0); }
 
 void TfrxReport::ShowReport(bool ClearPrevious) { Run()->ShowReport(ClearPrevious); }
 

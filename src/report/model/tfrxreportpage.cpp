@@ -128,6 +128,27 @@ void TfrxReportPage::ApplyPrinterDefaults(int paperSize, double paperWidth, doub
     UpdateDimensions();
 }
 
+std::unique_ptr<TfrxReportPage> TfrxReportPage::Copy()
+{
+    auto copy = std::make_unique<TfrxReportPage>(nullptr);
+    copy->AssignFrom(this, TfrxWithChildren::Yes);
+    copy->SetName(Name());
+    return copy;
+}
+
+void TfrxReportPage::AssignLayout(const TfrxReportPage &from)
+{
+    SetOrientation(from.Orientation());
+    SetPaperWidth(from.PaperWidth());
+    SetPaperHeight(from.PaperHeight());
+    SetPaperSize(from.PaperSize());
+    SetLeftMargin(from.LeftMargin());
+    SetRightMargin(from.RightMargin());
+    SetTopMargin(from.TopMargin());
+    SetBottomMargin(from.BottomMargin());
+    ArrangeAlignedChildren();
+}
+
 void TfrxReportPage::ArrangeAlignedChildren()
 {
     // The page's own views align within the printable width; the bands take the

@@ -139,6 +139,16 @@ public:
     // them (number, width and height in millimetres, orientation).
     void ApplyPrinterDefaults(int paperSize, double paperWidth, double paperHeight, TPrinterOrientation orientation);
 
+    // A page with the same members, name and children, owned by the caller
+    // and by no report: what the page settings dialog edits, so that the page
+    // shown stays as it was until the dialog is confirmed.
+    std::unique_ptr<TfrxReportPage> Copy();
+    // Takes the orientation, paper width, height and number and the four
+    // margins of `from`, in that order, and arranges the bands anew. The
+    // order matters: turning the page rotates its margins, and a paper number
+    // brings its own size, so what is set last is what `from` has.
+    void AssignLayout(const TfrxReportPage &from);
+
     void ArrangeAlignedChildren() override;
 
 private:

@@ -49,7 +49,9 @@ public:
     // was collected.
     virtual bool BuildPages(bool clearPrevious) = 0;
     // Prints what the store holds; true when printing was carried out.
-    virtual bool PrintPrepared() = 0;
+    // shownPage: the page a preview shows (1-based), printed when the dialog
+    // asks for the current page; 0 without a preview.
+    virtual bool PrintPrepared(int shownPage) = 0;
     // Builds and shows the pages (a preview window where one exists).
     virtual void ShowReport(bool clearPrevious) = 0;
     // Shows what the store holds.

@@ -5,8 +5,8 @@
 #include "report/base/frxfloat.h"
 #include "report/base/tfrxresources.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/tfrxcustomprinter.h"
-#include "report/output/tfrxprinters.h"
+#include "report/output/print/tfrxcustomprinter.h"
+#include "report/output/print/tfrxprinters.h"
 
 #include <QApplication>
 #include <QComboBox>

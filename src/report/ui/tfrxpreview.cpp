@@ -3,8 +3,8 @@
 #include "report/base/frxunits.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/tfrxpagemouse.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/view/tfrxpagemouse.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxpagesettingsform.h"
 #include "report/ui/tfrxpreviewworkspace.h"
 #include "report/ui/tfrxsearchdialog.h"
@@ -440,10 +440,9 @@ void TfrxPreview::PrintFromPreview()
 {
     if (m_preparing || !m_pages)
         return;
-    m_pages->ShownPage = m_pageNo;
     Lock();
     try {
-        m_pages->SendToPrinter();
+        m_report->Run()->PrintPrepared(m_pageNo);
     } catch (...) {
         Unlock();
         throw;
@@ -543,7 +542,7 @@ void TfrxPreview::HandlePageMouse(int index, QPoint pos, Qt::MouseButton button,
     Q_UNUSED(mods);
     if (!m_pages || m_locked)
         return;
-    const TfrxMouseResult found = m_pages->HandleMouse(index, pos.x(), pos.y(), m_zoom, 0, 0,
+    const TfrxMouseResult found = TfrxPageMouse(*m_pages).HandleMouse(index, pos.x(), pos.y(), m_zoom, 0, 0,
                                                        click ? TfrxMouseAction::Click : TfrxMouseAction::Move);
     // The tool's own pointer unless an object under it asks for another; the
     // message panel shows the URL of the object, or nothing.

@@ -5,8 +5,8 @@
 #include "report/base/frxunits.h"
 #include "report/base/tfrxresources.h"
 #include "report/model/tfrxreport.h"
-#include "report/output/tfrxprinters.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/print/tfrxprinters.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewicons.h"
 

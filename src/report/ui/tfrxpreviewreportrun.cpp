@@ -1,7 +1,7 @@
 #include "report/ui/tfrxpreviewreportrun.h"
 
 #include "report/model/tfrxreport.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewform.h"
 

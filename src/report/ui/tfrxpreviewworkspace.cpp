@@ -1,8 +1,9 @@
+#include "report/output/view/tfrxpagepainter.h"
 #include "report/ui/tfrxpreviewworkspace.h"
 
 #include "report/base/frxunits.h"
-#include "report/output/qtcanvas.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/canvas/qtcanvas.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxpreview.h"
 
 #include <QMouseEvent>
@@ -134,7 +135,7 @@ void TfrxPreviewWorkspace::PaintPages(Canvas &canvas, const QRect &clip)
         canvas.moveTo(right - 1, top + 1);
         canvas.lineTo(right - 1, bottom - 1);
         canvas.lineTo(left, bottom - 1);
-        pages->PaintPage(i, canvas, zoom, zoom, left, top);
+        TfrxPagePainter(*pages).PaintPage(i, canvas, zoom, zoom, left, top);
     }
 }
 

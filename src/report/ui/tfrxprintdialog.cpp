@@ -2,8 +2,8 @@
 #include "report/ui/frxplacewidget.h"
 
 #include "report/base/tfrxresources.h"
-#include "report/output/tfrxprinter.h"
-#include "report/output/tfrxprinters.h"
+#include "report/output/print/tfrxprinter.h"
+#include "report/output/print/tfrxprinters.h"
 #include "report/ui/tfrxprintpictures.h"
 
 #include <QApplication>

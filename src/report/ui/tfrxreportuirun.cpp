@@ -2,7 +2,7 @@
 
 #include "report/base/tfrxresources.h"
 #include "report/model/tfrxreport.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxprintdialog.h"
 #include "report/ui/tfrxprogress.h"
 

@@ -13,7 +13,7 @@
 // instead (frxSetReportRunFactory). Here, without a preview: ShowReport
 // builds and shows nothing else, ShowBuiltPages does nothing, and a build
 // without the old-style progress shows no progress at all.
-#include "report/output/tfrxheadlessreportrun.h"
+#include "report/run/tfrxheadlessreportrun.h"
 
 #include <memory>
 

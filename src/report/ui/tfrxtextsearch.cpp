@@ -1,8 +1,9 @@
+#include "report/output/view/tfrxpagepainter.h"
 #include "report/ui/tfrxtextsearch.h"
 
 #include "platform/turkishcase.h"
-#include "report/output/recordingcanvas.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/canvas/recordingcanvas.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 
 TfrxTextSearch::TfrxTextSearch() = default;
 TfrxTextSearch::~TfrxTextSearch() = default;
@@ -53,7 +54,7 @@ bool TfrxTextSearch::Run()
     while (m_page >= 0 && m_page < m_pages->PageCount()) {
         if (m_recordedPage != m_page || !m_recording) {
             m_recording = std::make_unique<RecordingCanvas>();
-            m_pages->PaintPage(m_page, *m_recording, 1, 1, 0, 0);
+            TfrxPagePainter(*m_pages).PaintPage(m_page, *m_recording, 1, 1, 0, 0);
             m_recordedPage = m_page;
         }
         const QList<CanvasOp> &ops = m_recording->operations();

@@ -15,7 +15,7 @@
 #include "report/model/tfrxreportdatasets.h"
 #include "report/model/tfrxreportpage.h"
 #include "report/model/tfrxreporttitle.h"
-#include "report/output/tfrxcustompreviewpages.h"
+#include "report/output/pages/tfrxcustompreviewpages.h"
 
 #include <gtest/gtest.h>
 

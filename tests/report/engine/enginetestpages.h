@@ -8,8 +8,8 @@
 #include "report/model/tfrxband.h"
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/tfrxcustomoutline.h"
-#include "report/output/tfrxcustompreviewpages.h"
+#include "report/output/pages/tfrxcustomoutline.h"
+#include "report/output/pages/tfrxcustompreviewpages.h"
 
 #include <QStringList>
 

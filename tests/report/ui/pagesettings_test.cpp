@@ -5,7 +5,7 @@
 
 #include "report/model/tfrxreportpage.h"
 
-#include "report/output/tfrxvirtualprinter.h"
+#include "report/output/print/tfrxvirtualprinter.h"
 #include "report/ui/tfrxpagesettingsform.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "report/base/frxunits.h"
 #include "report/base/tfrxxmlitem.h"
-#include "report/output/tfrxprinters.h"
+#include "report/output/print/tfrxprinters.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewform.h"
 #include "report/ui/tfrxpagesettingsform.h"

@@ -2,7 +2,7 @@
 // to the pixel, and only the pages around the current one considered.
 #include "previewfixture.h"
 
-#include "report/output/recordingcanvas.h"
+#include "report/output/canvas/recordingcanvas.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewform.h"
 #include "report/ui/tfrxpreviewworkspace.h"

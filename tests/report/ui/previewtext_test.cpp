@@ -3,7 +3,7 @@
 // through on the widget.
 #include "previewfixture.h"
 
-#include "report/output/recordingcanvas.h"
+#include "report/output/canvas/recordingcanvas.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewform.h"
 #include "report/ui/tfrxpreviewworkspace.h"

@@ -1,6 +1,6 @@
 // The print dialog offscreen: its Turkish texts, its initial choices and the
 // behaviour the print loop relies on.
-#include "report/output/tfrxprinters.h"
+#include "report/output/print/tfrxprinters.h"
 #include "report/ui/tfrxprintdialog.h"
 
 #include <QCheckBox>

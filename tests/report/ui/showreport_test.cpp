@@ -8,7 +8,7 @@
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
 #include "report/model/tfrxreporttitle.h"
-#include "report/output/tfrxpreviewpages.h"
+#include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewform.h"
 #include "report/ui/tfrxpreviewreportrun.h"

@@ -1,0 +1,330 @@
+#include "report/output/canvas/qtcanvas.h"
+
+#include "report/output/canvas/pixellines.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+
+#include <cmath>
+
+namespace {
+
+Qt::BrushStyle qtBrushStyle(BrushStyle s)
+{
+    switch (s) {
+    case BrushStyle::Solid: return Qt::SolidPattern;
+    case BrushStyle::Clear: return Qt::NoBrush;
+    case BrushStyle::Horizontal: return Qt::HorPattern;
+    case BrushStyle::Vertical: return Qt::VerPattern;
+    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::Cross: return Qt::CrossPattern;
+    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+} // namespace
+
+QtCanvas::QtCanvas(QImage &image, CanvasKind kind)
+    : Canvas(kind)
+{
+    begin(&image);
+}
+
+QtCanvas::QtCanvas(CanvasKind kind)
+    : Canvas(kind)
+{
+}
+
+QtCanvas::~QtCanvas()
+{
+    end();
+}
+
+bool QtCanvas::begin(QPaintDevice *device)
+{
+    end();
+    if (!device || !m_painter.begin(device))
+        return false;
+    m_vector = !m_painter.paintEngine()->isExtended();
+    m_ppiX = device->logicalDpiX();
+    m_ppiY = device->logicalDpiY();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    setOrigin(m_origin);
+    return true;
+}
+
+void QtCanvas::setOrigin(QPoint origin)
+{
+    m_origin = origin;
+    if (m_painter.isActive()) {
+        m_painter.resetTransform();
+        m_painter.translate(origin);
+    }
+}
+
+void QtCanvas::end()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void QtCanvas::setResolution(int x, int y)
+{
+    m_ppiX = x;
+    m_ppiY = y;
+}
+
+bool QtCanvas::meetsClip(const QRect &rect) const
+{
+    if (!m_painter.isActive())
+        return false;
+    QRect area(-m_origin, QSize(m_painter.device()->width(), m_painter.device()->height()));
+    if (m_painter.hasClipping())
+        area &= m_painter.clipBoundingRect().toAlignedRect();
+    return area.intersects(rect);
+}
+
+void QtCanvas::applyBackground()
+{
+    m_painter.setBackgroundMode(backgroundMode() == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    m_painter.setBackground(QBrush(backgroundColor()));
+}
+
+QBrush QtCanvas::qtBrush() const
+{
+    return QBrush(brush().color, qtBrushStyle(brush().style));
+}
+
+QPen QtCanvas::qtPen() const
+{
+    const PenStyle style = PixelLines::effectiveStyle(pen());
+    if (style == PenStyle::Clear)
+        return QPen(Qt::NoPen);
+    QPen p(pen().color);
+    p.setWidth(qMax(pen().width, 1));
+    p.setCapStyle(pen().width > 1 ? Qt::SquareCap : Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    if (style != PenStyle::Solid) {
+        QList<qreal> dashes;
+        for (int len : PixelLines::pattern(style))
+            dashes.append(len);
+        p.setDashPattern(dashes);
+    }
+    return p;
+}
+
+void QtCanvas::fill(const QRect &rect, const QColor &color)
+{
+    if (!m_vector) {
+        m_painter.fillRect(rect, color);
+        return;
+    }
+    // A PDF or PostScript engine writes out every change of pen or brush, and
+    // fillRect() changes both there and puts them back: consecutive fills
+    // (the sides of a frame, the runs of a dotted line) share one state.
+    if (m_painter.pen().style() != Qt::NoPen)
+        m_painter.setPen(Qt::NoPen);
+    if (m_painter.brush().style() != Qt::SolidPattern || m_painter.brush().color() != color)
+        m_painter.setBrush(color);
+    m_painter.drawRect(rect);
+}
+
+void QtCanvas::fillWithBrush(const QRect &rect)
+{
+    if (brush().style == BrushStyle::Solid)
+        fill(rect, brush().color);
+    else
+        m_painter.fillRect(rect, qtBrush());
+}
+
+QRect QtCanvas::pixelsOf(const QRectF &ink) const
+{
+    if (ink.isEmpty())
+        return {};
+    // A vector device fills the pixels whose centres an outline covers; a
+    // raster painter's smoothing and hinting may touch the pixel beyond.
+    if (m_vector)
+        return QRect(QPoint(qRound(ink.left()), qRound(ink.top())),
+                     QPoint(qRound(ink.right()) - 1, qRound(ink.bottom()) - 1));
+    return QRect(QPoint(int(std::floor(ink.left())) - 1, int(std::floor(ink.top())) - 1),
+                 QPoint(int(std::ceil(ink.right())), int(std::ceil(ink.bottom()))));
+}
+
+void QtCanvas::doTextOut(const TextRun &run)
+{
+    if (!m_painter.isActive())
+        return;
+    const MeasuredFont &mf = measuredFont();
+    if (!mf.isValid())
+        return;
+    const qsizetype n = run.text.size();
+    m_glyphBuffer.resize(n);
+    mf.glyphIndexes(run.text, m_glyphBuffer.data());
+    m_glyphs.clear();
+    m_positions.clear();
+    const bool rtl = run.options.testFlag(TextOutOption::RtlReading);
+    const int rotation = font().rotation % 360;
+    const bool opaque = backgroundMode() == BackgroundMode::Opaque;
+    const bool decorated = font().style & (FontStyle::Underline | FontStyle::StrikeOut);
+    // Glyphs are placed relative to the run's cell. What they cover is
+    // gathered on the way: their ink, and the cell where it is filled or
+    // underlined.
+    const QRect cell(0, 0, run.width, mf.cellHeight());
+    QRect covered = opaque || decorated ? cell : QRect();
+    int pen = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int adv = run.advances[i];
+        const bool lowHalf = i > 0 && run.text[i].isLowSurrogate() && run.text[i - 1].isHighSurrogate();
+        if (!lowHalf) {
+            const quint32 glyph = m_glyphBuffer[i];
+            // Right-to-left reading puts the first character at the right end.
+            const int left = rtl ? run.width - pen - adv : pen;
+            m_glyphs.append(glyph);
+            m_positions.append(QPointF(left, mf.ascent()));
+            covered |= pixelsOf(mf.inkBounds(glyph).translated(left, mf.ascent()));
+        }
+        pen += adv;
+    }
+    // Clipping costs a saved painter state (and in a PDF, a clip path per
+    // line), so upright text is clipped only where its pixels would reach
+    // out of the clip rectangle.
+    const bool clip = run.options.testFlag(TextOutOption::Clipped)
+                      && (rotation != 0 || (!covered.isEmpty() && !run.clip.contains(covered.translated(run.x, run.y))));
+    const bool transform = rotation != 0 || clip;
+    const QPointF origin = transform ? QPointF(0, 0) : QPointF(run.x, run.y);
+
+    QGlyphRun glyphs;
+    glyphs.setRawFont(mf.rawFont());
+    glyphs.setGlyphIndexes(m_glyphs);
+    glyphs.setPositions(m_positions);
+    glyphs.setUnderline(font().style.testFlag(FontStyle::Underline));
+    glyphs.setStrikeOut(font().style.testFlag(FontStyle::StrikeOut));
+
+    if (transform) {
+        m_painter.save();
+        if (clip)
+            m_painter.setClipRect(run.clip, Qt::IntersectClip);
+        m_painter.translate(run.x, run.y);
+        if (rotation != 0)
+            m_painter.rotate(-rotation);
+    }
+    if (opaque)
+        fill(cell.translated(origin.toPoint()), backgroundColor());
+    // The cell's background is ours, filled above. The painter's background
+    // mode is whatever the last shape left for its pattern gaps, and an image
+    // or widget painter in opaque mode draws no glyph run at all.
+    const Qt::BGMode mode = m_painter.backgroundMode();
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+    m_painter.setPen(font().color);
+    m_painter.drawGlyphRun(origin, glyphs);
+    if (transform)
+        m_painter.restore();
+    else
+        m_painter.setBackgroundMode(mode);
+}
+
+void QtCanvas::doFillRect(const QRect &rect)
+{
+    if (!m_painter.isActive() || brush().style == BrushStyle::Clear)
+        return;
+    applyBackground();
+    fillWithBrush(rect);
+}
+
+void QtCanvas::strokeAxis(QPoint from, QPoint to)
+{
+    const bool opaque = backgroundMode() == BackgroundMode::Opaque;
+    for (const PixelLines::Run &run : PixelLines::stroke(from, to, pen())) {
+        if (run.on)
+            fill(run.rect, pen().color);
+        else if (opaque)
+            fill(run.rect, backgroundColor());
+    }
+}
+
+void QtCanvas::doRectangle(int left, int top, int right, int bottom)
+{
+    if (!m_painter.isActive())
+        return;
+    applyBackground();
+    const bool clearPen = PixelLines::effectiveStyle(pen()) == PenStyle::Clear;
+    if (brush().style != BrushStyle::Clear) {
+        const QRect inside = clearPen ? Canvas::box(left, top, right - 1, bottom - 1) : Canvas::box(left, top, right, bottom);
+        if (!inside.isEmpty())
+            fillWithBrush(inside);
+    }
+    if (clearPen)
+        return;
+    const int r = right - 1, b = bottom - 1;
+    if (pen().width <= 1) {
+        // The four sides as 1-pixel lines, each ending where the next begins:
+        // the outline is exactly the box's border pixels. A box one pixel
+        // wide or high has no inside and is all outline.
+        strokeAxis(QPoint(left, top), QPoint(r, top));
+        strokeAxis(QPoint(r, top), QPoint(r, b));
+        strokeAxis(QPoint(r, b), QPoint(left, b));
+        strokeAxis(QPoint(left, b), QPoint(left, top));
+        if (r == left || b == top)
+            fill(Canvas::box(left, top, right, bottom), pen().color);
+    } else {
+        strokeAxis(QPoint(left, top), QPoint(r, top));
+        strokeAxis(QPoint(r, top), QPoint(r, b));
+        strokeAxis(QPoint(left, b), QPoint(r, b));
+        strokeAxis(QPoint(left, top), QPoint(left, b));
+    }
+}
+
+void QtCanvas::doRoundRect(int left, int top, int right, int bottom, int cw, int ch)
+{
+    if (!m_painter.isActive())
+        return;
+    applyBackground();
+    m_painter.setPen(qtPen());
+    m_painter.setBrush(qtBrush());
+    m_painter.drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), cw / 2.0, ch / 2.0);
+}
+
+void QtCanvas::doEllipse(int left, int top, int right, int bottom)
+{
+    if (!m_painter.isActive())
+        return;
+    applyBackground();
+    m_painter.setPen(qtPen());
+    m_painter.setBrush(qtBrush());
+    m_painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void QtCanvas::doPolygon(const QList<QPoint> &points)
+{
+    if (!m_painter.isActive())
+        return;
+    applyBackground();
+    m_painter.setPen(qtPen());
+    m_painter.setBrush(qtBrush());
+    m_painter.drawPolygon(points.constData(), int(points.size()));
+}
+
+void QtCanvas::doLine(QPoint from, QPoint to)
+{
+    if (!m_painter.isActive())
+        return;
+    if (PixelLines::isAxisAligned(from, to)) {
+        strokeAxis(from, to);
+        return;
+    }
+    applyBackground();
+    m_painter.setPen(qtPen());
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawLine(from, to);
+}
+
+void QtCanvas::doStretchDraw(const QRect &dest, const QImage &image)
+{
+    if (!m_painter.isActive())
+        return;
+    m_painter.drawImage(dest, image);
+}
