@@ -28,9 +28,9 @@ set(LODERA_TEST_LOCALES en_US.UTF-8 de_DE.UTF-8 tr_TR.UTF-8)
 
 # One test executable per test folder, linked with googletest and a main that
 # brings up a Qt application on the offscreen platform (a QApplication with
-# WIDGETS, else a QGuiApplication).
+# WIDGETS or WINDOWS, else a QGuiApplication).
 function(lodera_test name dir label)
-  cmake_parse_arguments(A "WIDGETS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;WINDOWS" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
   set(cpps ${srcs})
@@ -39,7 +39,9 @@ function(lodera_test name dir label)
     return()
   endif()
   add_executable(${name} ${srcs})
-  if(A_WIDGETS)
+  if(A_WINDOWS)
+    target_link_libraries(${name} PRIVATE lodera_test_main_windows ${A_DEPS})
+  elseif(A_WIDGETS)
     target_link_libraries(${name} PRIVATE lodera_test_main_widgets ${A_DEPS})
   else()
     target_link_libraries(${name} PRIVATE lodera_test_main ${A_DEPS})

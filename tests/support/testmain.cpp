@@ -4,17 +4,20 @@
 // Turkish dates, numbers, sorting and Qt texts whatever LANG says - unless a
 // test pins another locale.
 //
-// Built twice. The tests of the layers below the windows get a
-// QGuiApplication and link nothing of the user interface; the tests of the
-// windows (LODERA_TEST_WIDGETS) get a QApplication, and their reports run
-// with the program's windows, as in the program.
+// Built three times. The tests of the layers below the windows get a
+// QGuiApplication and link nothing of the user interface; tests that make
+// widgets (LODERA_TEST_WIDGETS) get a QApplication; and in the tests of the
+// program's windows (LODERA_TEST_REPORT_WINDOWS) reports run with the
+// program's windows, as in the program.
 #include "platform/programlocale.h"
 
 #include <gtest/gtest.h>
 
-#ifdef LODERA_TEST_WIDGETS
+#ifdef LODERA_TEST_REPORT_WINDOWS
 #include "report/ui/tfrxreportuirun.h"
+#endif
 
+#ifdef LODERA_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -29,7 +32,7 @@ int main(int argc, char **argv)
     TestApplication app(argc, argv);
     platform::useProgramLocale();
     TestApplication::setApplicationName(QStringLiteral("Lodera"));
-#ifdef LODERA_TEST_WIDGETS
+#ifdef LODERA_TEST_REPORT_WINDOWS
     frxInstallReportUi();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
