@@ -245,13 +245,7 @@ void StatsPanel::QIstatistikAfterScroll()
 
 void StatsPanel::Button1Click()
 {
-    db::Dataset &ds = stats();
-    ds.checkBrowseMode();
-    ds.close();
-    ds.setSql(db::MainDatasets::statsFiltered());
-    ds.setParam(QStringLiteral("tarih1"), platform::shortDate(DateTimePicker1->date()));
-    ds.setParam(QStringLiteral("tarih2"), platform::shortDate(DateTimePicker2->date()));
-    ds.open();
+    db::MainDatasets::filterStats(stats(), DateTimePicker1->date(), DateTimePicker2->date());
 }
 
 void StatsPanel::Button3Click()

@@ -1,5 +1,7 @@
 #include "records/db/maindatasets.h"
 
+#include "platform/localeformats.h"
+
 namespace db {
 
 MainDatasets::MainDatasets()
@@ -94,6 +96,16 @@ void MainDatasets::replaceStatement(Dataset &dataset, const QStringList &lines)
     dataset.close();
     dataset.setSql(lines);
     dataset.open();
+}
+
+void MainDatasets::filterStats(Dataset &stats, QDate from, QDate to)
+{
+    stats.checkBrowseMode();
+    stats.close();
+    stats.setSql(statsFiltered());
+    stats.setParam(QStringLiteral("tarih1"), platform::shortDate(from));
+    stats.setParam(QStringLiteral("tarih2"), platform::shortDate(to));
+    stats.open();
 }
 
 void MainDatasets::filterStaff(const QString &text)

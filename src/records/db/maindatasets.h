@@ -10,6 +10,7 @@
 #include "records/db/connection.h"
 #include "records/db/dataset.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace db {
@@ -48,6 +49,13 @@ public:
     void filterStaff(const QString &text);
     // Replaces a dataset's statement and opens it (close, clear, add, open).
     static void replaceStatement(Dataset &dataset, const QStringList &lines);
+    // The date filter of the statistics list: replaces the statement of
+    // `stats` (QIstatistik) by statsFiltered() with :tarih1 and :tarih2 bound
+    // to the two days as the program writes dates ("dd.MM.yyyy", whatever
+    // the machine's language) and opens it. The rows dated from the first
+    // day's midnight to the second's are listed; the statement and its dates
+    // stay while the staff list moves.
+    static void filterStats(Dataset &stats, QDate from, QDate to);
 
     Connection Connection1;
     Dataset Query1;      // staff list, master of the two detail queries

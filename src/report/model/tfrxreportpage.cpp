@@ -136,16 +136,22 @@ std::unique_ptr<TfrxReportPage> TfrxReportPage::Copy()
     return copy;
 }
 
-void TfrxReportPage::AssignLayout(const TfrxReportPage &from)
+TfrxPageLayout TfrxReportPage::Layout() const
 {
-    SetOrientation(from.Orientation());
-    SetPaperWidth(from.PaperWidth());
-    SetPaperHeight(from.PaperHeight());
-    SetPaperSize(from.PaperSize());
-    SetLeftMargin(from.LeftMargin());
-    SetRightMargin(from.RightMargin());
-    SetTopMargin(from.TopMargin());
-    SetBottomMargin(from.BottomMargin());
+    return {m_orientation, m_paperWidth, m_paperHeight, m_paperSize,
+            m_leftMargin, m_rightMargin, m_topMargin, m_bottomMargin};
+}
+
+void TfrxReportPage::SetLayout(const TfrxPageLayout &layout)
+{
+    SetOrientation(layout.orientation);
+    SetPaperWidth(layout.paperWidth);
+    SetPaperHeight(layout.paperHeight);
+    SetPaperSize(layout.paperSize);
+    SetLeftMargin(layout.leftMargin);
+    SetRightMargin(layout.rightMargin);
+    SetTopMargin(layout.topMargin);
+    SetBottomMargin(layout.bottomMargin);
     ArrangeAlignedChildren();
 }
 

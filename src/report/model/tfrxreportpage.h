@@ -20,6 +20,20 @@
 #include <QStringList>
 #include <memory>
 
+// The paper of a page: what the page settings dialog edits and what it
+// gives to every page of a report. Lengths in millimetres.
+struct TfrxPageLayout
+{
+    TPrinterOrientation orientation = TPrinterOrientation::poPortrait;
+    double paperWidth = 210;
+    double paperHeight = 297;
+    int paperSize = 9;
+    double leftMargin = 0;
+    double rightMargin = 0;
+    double topMargin = 0;
+    double bottomMargin = 0;
+};
+
 class TfrxReportPage : public TfrxPage
 {
     Q_OBJECT
@@ -143,11 +157,14 @@ public:
     // and by no report: what the page settings dialog edits, so that the page
     // shown stays as it was until the dialog is confirmed.
     std::unique_ptr<TfrxReportPage> Copy();
-    // Takes the orientation, paper width, height and number and the four
-    // margins of `from`, in that order, and arranges the bands anew. The
-    // order matters: turning the page rotates its margins, and a paper number
-    // brings its own size, so what is set last is what `from` has.
-    void AssignLayout(const TfrxReportPage &from);
+    // Paper, orientation and margins as one value.
+    TfrxPageLayout Layout() const;
+    // Sets the orientation, paper width, height and number and the four
+    // margins, in that order, and arranges the bands anew. The order matters:
+    // turning the page rotates its margins and exchanges the paper's sides,
+    // and a paper number brings its own size, so every member ends as
+    // `layout` has it. Giving one page's Layout() to another copies it.
+    void SetLayout(const TfrxPageLayout &layout);
 
     void ArrangeAlignedChildren() override;
 

@@ -117,27 +117,6 @@ QString TfrxPageSettingsForm::FormatCm(double mm)
     return QLocale().toString(cm, 'f', 2);
 }
 
-TfrxReportPage *TfrxPageSettingsForm::CopyPage(TfrxReportPage *page)
-{
-    auto *copy = new TfrxReportPage(nullptr);
-    copy->AssignFrom(page, TfrxWithChildren::Yes);
-    copy->SetName(page->Name());
-    return copy;
-}
-
-void TfrxPageSettingsForm::CopyLayout(const TfrxReportPage *from, TfrxReportPage *to)
-{
-    to->SetOrientation(from->Orientation());
-    to->SetPaperWidth(from->PaperWidth());
-    to->SetPaperHeight(from->PaperHeight());
-    to->SetPaperSize(from->PaperSize());
-    to->SetLeftMargin(from->LeftMargin());
-    to->SetRightMargin(from->RightMargin());
-    to->SetTopMargin(from->TopMargin());
-    to->SetBottomMargin(from->BottomMargin());
-    to->ArrangeAlignedChildren();
-}
-
 void TfrxPageSettingsForm::SetPage(TfrxReportPage *page)
 {
     m_page = page;
@@ -284,15 +263,16 @@ void TfrxPageSettingsForm::accept()
         (left + right >= width ? m_leftE : m_topE)->setFocus();
         return;
     }
-    m_page->SetOrientation(m_landscapeRB->isChecked() ? TPrinterOrientation::poLandscape
-                                                       : TPrinterOrientation::poPortrait);
-    m_page->SetPaperWidth(width);
-    m_page->SetPaperHeight(height);
-    m_page->SetPaperSize(chosenPaperCode());
-    m_page->SetLeftMargin(left);
-    m_page->SetTopMargin(top);
-    m_page->SetRightMargin(right);
-    m_page->SetBottomMargin(bottom);
-    m_page->ArrangeAlignedChildren();
+    TfrxPageLayout layout;
+    layout.orientation = m_landscapeRB->isChecked() ? TPrinterOrientation::poLandscape
+                                                    : TPrinterOrientation::poPortrait;
+    layout.paperWidth = width;
+    layout.paperHeight = height;
+    layout.paperSize = chosenPaperCode();
+    layout.leftMargin = left;
+    layout.rightMargin = right;
+    layout.topMargin = top;
+    layout.bottomMargin = bottom;
+    m_page->SetLayout(layout);
     QDialog::accept();
 }

@@ -2,8 +2,9 @@
 // TfrxPageSettingsForm: paper size, orientation and margins of a page.
 //
 // The dialog edits a page object that the caller owns (the preview hands it
-// a copy of the page being viewed) and changes it only on OK. Lengths are
-// shown in centimetres and kept in millimetres on the page.
+// a copy of the page being viewed) and changes it only on OK, as one
+// TfrxReportPage::SetLayout. Lengths are shown in centimetres and kept in
+// millimetres on the page.
 //
 // Choosing a paper or an orientation asks the current printer for that
 // layout, so a standard paper shows the size the printer driver really has in
@@ -43,11 +44,6 @@ public:
     // text ("21"), any other value with two decimals in the user's format
     // ("29,70").
     static QString FormatCm(double mm);
-    // A page object with the same members and children, owned by the caller.
-    static TfrxReportPage *CopyPage(TfrxReportPage *page);
-    // Orientation, paper width, height and size and the four margins of
-    // `from`, given to `to` in that order.
-    static void CopyLayout(const TfrxReportPage *from, TfrxReportPage *to);
 
     void accept() override;
 

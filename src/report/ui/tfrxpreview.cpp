@@ -3,6 +3,7 @@
 #include "report/base/frxunits.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
+#include "report/model/tfrxreportrun.h"
 #include "report/output/view/tfrxpagemouse.h"
 #include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxpagesettingsform.h"
@@ -128,7 +129,7 @@ void TfrxPreview::reportDestroyed()
     m_pages = nullptr;
     m_search.SetPages(nullptr);
     m_pageList.Clear();
-    m_pageNo = 1;
+    m_state.StartAtFirstPage();
     m_workspace->SetRanges(0, 0);
     m_workspace->viewport()->update();
 }
@@ -140,30 +141,24 @@ int TfrxPreview::PageCount() const
 
 QRect TfrxPreview::PageRect(int index) const
 {
-    return m_pageList.PageRect(index, m_workspace->ClientWidth(), m_zoom);
+    return m_pageList.PageRect(index, m_workspace->ClientWidth(), m_state.Zoom());
 }
 
 // --- pages
 
 void TfrxPreview::firePageChanged()
 {
-    emit PageChanged(m_pageNo);
-}
-
-void TfrxPreview::setPageNoQuietly(int n)
-{
-    const int count = PageCount();
-    m_pageNo = count == 0 ? 0 : std::clamp(n, 1, count);
+    emit PageChanged(PageNo());
 }
 
 void TfrxPreview::SetPageNo(int n)
 {
-    setPageNoQuietly(n);
-    if (m_pageNo > 0) {
+    m_state.SetPageNo(n, PageCount());
+    if (PageNo() > 0) {
         // The page is set, not found from where the view ends up: the last
         // pages may not scroll up to the viewport's top.
         m_settingPage = true;
-        m_workspace->SetVertPosition(PageRect(m_pageNo - 1).top() - kPageGap);
+        m_workspace->SetVertPosition(PageRect(PageNo() - 1).top() - kPageGap);
         m_settingPage = false;
         m_workspace->viewport()->update();
     }
@@ -171,8 +166,8 @@ void TfrxPreview::SetPageNo(int n)
 }
 
 void TfrxPreview::GoFirst() { SetPageNo(1); }
-void TfrxPreview::GoPrior() { SetPageNo(m_pageNo - 1); }
-void TfrxPreview::GoNext() { SetPageNo(m_pageNo + 1); }
+void TfrxPreview::GoPrior() { SetPageNo(m_state.PriorPage(PageCount())); }
+void TfrxPreview::GoNext() { SetPageNo(m_state.NextPage(PageCount())); }
 void TfrxPreview::GoLast() { SetPageNo(PageCount()); }
 
 void TfrxPreview::ScrollToPosition(int page, double top)
@@ -180,13 +175,13 @@ void TfrxPreview::ScrollToPosition(int page, double top)
     const int count = PageCount();
     if (count == 0)
         return;
-    page = std::clamp(page, 1, count);
+    page = TfrxPreviewState::ClampPage(page, count);
     int position = PageRect(page - 1).top();
     if (top != 0) {
         double topMargin = 0;
         if (TfrxReportPage *p = m_pages->BuildPage(page - 1))
             topMargin = p->TopMargin() * fr1mm;
-        position += frxRound((top + topMargin) * m_zoom);
+        position += frxRound((top + topMargin) * m_state.Zoom());
     }
     m_workspace->SetVertPosition(position - kPageGap);
 }
@@ -195,10 +190,8 @@ void TfrxPreview::PageFromScroll()
 {
     if (m_settingPage)
         return;
-    const int found = m_pageList.FindPage(m_workspace->VertPosition(), m_zoom,
-                                          TfrxPageList::PageFind::CurrentWhileScrolling);
-    if (found >= 0)
-        m_pageNo = found + 1;
+    m_state.SetPageFromLayout(m_pageList.FindPage(m_workspace->VertPosition(), m_state.Zoom(),
+                                                  TfrxPageList::PageFind::CurrentWhileScrolling));
     firePageChanged();
 }
 
@@ -206,18 +199,14 @@ void TfrxPreview::PageFromScroll()
 
 void TfrxPreview::SetZoom(double z)
 {
-    m_zoom = std::max(z, MinZoom);
-    if (m_zoomMode == TfrxZoomMode::zmManyPages) {
-        m_zoomMode = TfrxZoomMode::zmDefault;
+    if (m_state.SetZoom(z))
         UpdatePages();
-    }
-    m_zoomMode = TfrxZoomMode::zmDefault;
     UpdateZoom();
 }
 
 void TfrxPreview::SetZoomMode(TfrxZoomMode mode)
 {
-    m_zoomMode = mode;
+    m_state.SetZoomMode(mode);
     UpdatePages();
     UpdateZoom();
 }
@@ -227,7 +216,7 @@ void TfrxPreview::UpdatePages()
     m_search.SetMade(false);
     m_search.DropRecording();
     m_pageList.Clear();
-    m_pageList.SetColumnCount(m_zoomMode == TfrxZoomMode::zmManyPages ? 2 : 1);
+    m_pageList.SetColumnCount(m_state.ColumnCount());
     const int count = PageCount();
     for (int i = 0; i < count; ++i) {
         const QSize size = m_pages->PagePixelSize(i);
@@ -237,41 +226,24 @@ void TfrxPreview::UpdatePages()
 
 void TfrxPreview::UpdateScrollRanges()
 {
-    m_workspace->SetRanges(frxRound(m_pageList.MaxWidth() * m_zoom) + kPageGap,
-                           frxRound(m_pageList.Bottom() * m_zoom) + kPageGap);
+    m_workspace->SetRanges(frxRound(m_pageList.MaxWidth() * m_state.Zoom()) + kPageGap,
+                           frxRound(m_pageList.Bottom() * m_state.Zoom()) + kPageGap);
 }
 
 void TfrxPreview::UpdateZoom()
 {
     if (m_locked || PageCount() == 0)
         return;
-    const QSize size = m_pages->PagePixelSize(std::max(m_pageNo, 1) - 1);
-    const double w = std::max(size.width(), 1);
-    const double h = std::max(size.height(), 1);
-    switch (m_zoomMode) {
-    case TfrxZoomMode::zmWholePage:
-        m_zoom = (m_workspace->ClientHeight() - 20) / h;
-        break;
-    case TfrxZoomMode::zmPageWidth:
-        m_zoom = (m_workspace->ClientWidth() - 20) / w;
-        break;
-    case TfrxZoomMode::zmManyPages:
-        m_zoom = (m_workspace->ClientWidth() - 32) / (2 * w);
-        break;
-    case TfrxZoomMode::zmDefault:
-        break;
-    }
-    // A window too small for the mode's formula must not turn the pages
-    // into nothing or upside down.
-    m_zoom = std::max(m_zoom, MinZoom);
+    const QSize size = m_pages->PagePixelSize(m_state.ZoomPageIndex());
+    m_state.FitZoom(size, QSize(m_workspace->ClientWidth(), m_workspace->ClientHeight()));
     UpdateScrollRanges();
     m_workspace->viewport()->update();
-    emit ZoomChanged(m_zoom);
+    emit ZoomChanged(m_state.Zoom());
 }
 
 void TfrxPreview::SetTool(Tool tool)
 {
-    m_tool = tool;
+    m_state.SetTool(tool);
     m_workspace->viewport()->setCursor(toolPointer(tool));
 }
 
@@ -293,7 +265,8 @@ void TfrxPreview::Unlock()
 {
     HideBusyMessage();
     m_locked = false;
-    setPageNoQuietly(1);
+    // Page 1 without scrolling there or telling the window.
+    m_state.SetPageNo(1, PageCount());
     UpdateZoom();
     m_workspace->viewport()->update();
 }
@@ -336,14 +309,14 @@ void TfrxPreview::RunStarted()
 {
     if (!m_preparing)
         Reset();
-    m_pageNo = 1;
+    m_state.StartAtFirstPage();
     m_preparing = true;
     emit PreparingChanged(true);
 }
 
 void TfrxPreview::PageAdded(int index)
 {
-    const bool finalPass = !m_pages || !m_pages->Host() || m_pages->Host()->FinalPass();
+    const bool finalPass = !m_pages || m_pages->Pass() == TfrxPass::Final;
     if (finalPass && m_pages) {
         const QSize size = m_pages->PagePixelSize(index);
         m_pageList.AddPage(size.width(), size.height());
@@ -356,7 +329,7 @@ void TfrxPreview::PageAdded(int index)
         m_firstPageTime.start();
     } else if (index == 1) {
         const qint64 ms = m_firstPageTime.isValid() ? m_firstPageTime.elapsed() : 0;
-        m_refreshInterval = ms <= 4 ? 50 : ms > 9 ? 5 : 20;
+        m_refreshInterval = TfrxPreviewState::RefreshInterval(ms);
         SetPageNo(1);
         UpdateZoom();
     } else if (index % m_refreshInterval == 0) {
@@ -384,13 +357,13 @@ void TfrxPreview::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_PageUp:
         if (ctrl)
-            SetPageNo(m_pageNo - 1);
+            GoPrior();
         else
             m_workspace->SetVertPosition(m_workspace->VertPosition() - TfrxPreviewWorkspace::LargeStep);
         break;
     case Qt::Key_PageDown:
         if (ctrl)
-            SetPageNo(m_pageNo + 1);
+            GoNext();
         else
             m_workspace->SetVertPosition(m_workspace->VertPosition() + TfrxPreviewWorkspace::LargeStep);
         break;
@@ -442,7 +415,7 @@ void TfrxPreview::PrintFromPreview()
         return;
     Lock();
     try {
-        m_report->Run()->PrintPrepared(m_pageNo);
+        m_report->Run()->PrintPrepared(PageNo());
     } catch (...) {
         Unlock();
         throw;
@@ -459,7 +432,7 @@ void TfrxPreview::FindText()
     TfrxSearchDialog dialog(this);
     const bool ok = dialog.exec() == QDialog::Accepted;
     if (ok) {
-        m_search.Start(dialog.SearchText(), dialog.MatchCase(), dialog.FromTop() ? 0 : std::max(m_pageNo, 1) - 1);
+        m_search.Start(dialog.SearchText(), dialog.MatchCase(), TfrxSearchState::StartPage(dialog.FromTop(), PageNo()));
         RunSearch();
     }
     // Closing the dialog in any way makes find-next available.
@@ -490,10 +463,11 @@ void TfrxPreview::scrollFoundIntoView()
 {
     const QRect page = PageRect(m_search.FoundPage());
     const QRect found = m_search.FoundRect();
-    const int top = page.top() + frxRound(found.top() * m_zoom);
-    const int bottom = page.top() + frxRound((found.top() + found.height()) * m_zoom);
-    const int left = page.left() + frxRound(found.left() * m_zoom);
-    const int right = page.left() + frxRound((found.left() + found.width()) * m_zoom);
+    const double zoom = m_state.Zoom();
+    const int top = page.top() + frxRound(found.top() * zoom);
+    const int bottom = page.top() + frxRound((found.top() + found.height()) * zoom);
+    const int left = page.left() + frxRound(found.left() * zoom);
+    const int right = page.left() + frxRound((found.left() + found.width()) * zoom);
     const int vpos = m_workspace->VertPosition();
     const int hpos = m_workspace->HorzPosition();
     if (top < vpos || bottom > vpos + m_workspace->ClientHeight())
@@ -506,14 +480,14 @@ void TfrxPreview::scrollFoundIntoView()
 
 void TfrxPreview::PageSetup()
 {
-    if (m_preparing || !m_pages || m_pageNo < 1)
+    if (m_preparing || !m_pages || PageNo() < 1)
         return;
-    TfrxReportPage *shown = m_pages->BuildPage(m_pageNo - 1);
+    TfrxReportPage *shown = m_pages->BuildPage(PageNo() - 1);
     if (!shown)
         return;
     TfrxPageSettingsForm dialog(this);
     // The dialog edits a copy: the store's rebuilt page belongs to its cache.
-    std::unique_ptr<TfrxReportPage> page(TfrxPageSettingsForm::CopyPage(shown));
+    const std::unique_ptr<TfrxReportPage> page = shown->Copy();
     dialog.SetPage(page.get());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -521,14 +495,14 @@ void TfrxPreview::PageSetup()
         if (TfrxReport *report = m_report.data()) {
             for (int i = 0; i < report->PagesCount(); ++i)
                 if (auto *p = qobject_cast<TfrxReportPage *>(report->Pages(i)))
-                    TfrxPageSettingsForm::CopyLayout(page.get(), p);
+                    p->SetLayout(page->Layout());
         }
         // Prepared again into this control: the build reports its pages here.
         if (TfrxReport *report = m_report.data())
             report->BuildPages(true);
     } else {
         Lock();
-        m_pages->ReplacePage(m_pageNo - 1, page.get());
+        m_pages->ReplacePage(PageNo() - 1, page.get());
         UpdatePages();
         Unlock();
     }
@@ -542,11 +516,11 @@ void TfrxPreview::HandlePageMouse(int index, QPoint pos, Qt::MouseButton button,
     Q_UNUSED(mods);
     if (!m_pages || m_locked)
         return;
-    const TfrxMouseResult found = TfrxPageMouse(*m_pages).HandleMouse(index, pos.x(), pos.y(), m_zoom, 0, 0,
+    const TfrxMouseResult found = TfrxPageMouse(*m_pages).HandleMouse(index, pos.x(), pos.y(), m_state.Zoom(), 0, 0,
                                                        click ? TfrxMouseAction::Click : TfrxMouseAction::Move);
     // The tool's own pointer unless an object under it asks for another; the
     // message panel shows the URL of the object, or nothing.
-    m_workspace->viewport()->setCursor(found.cursor != 0 ? pointerShape(found.cursor) : toolPointer(m_tool));
+    m_workspace->viewport()->setCursor(found.cursor != 0 ? pointerShape(found.cursor) : toolPointer(CurrentTool()));
     emit StatusMessage(found.url);
     if (!click || found.url.isEmpty())
         return;

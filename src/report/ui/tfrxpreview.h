@@ -1,19 +1,14 @@
 #pragma once
 // TfrxPreview: the preview control.
 //
-// It shows the pages of a prepared pages store on a scrolling workspace and
-// holds the state of the view: the current page (1-based; 0 only without
-// pages), the zoom with its mode, the tool of the mouse, the lock, the
-// preparation in progress and the text search. The window around it
-// (TfrxPreviewForm) owns the toolbar; the control tells it what changed
-// through signals and never reaches into it.
-//
-// Zoom never goes below 0.25. A mode other than zmDefault recomputes the zoom
-// from the current page's size and the client size whenever the view is
-// updated (on a resize too):
-//   zmWholePage  (client height - 20) / page height
-//   zmPageWidth  (client width - 20) / page width
-//   zmManyPages  (client width - 32) / (2 * page width), two pages a row
+// It shows the pages of a prepared pages store on a scrolling workspace. What
+// is shown (the current page, the zoom with its mode, the tool of the mouse
+// and the text search) is its TfrxPreviewState, with the rules that move it;
+// the control feeds it the page count and the sizes, turns keys, buttons and
+// the run's notifications into its operations, and scrolls and repaints. The
+// zoom is recomputed for its mode whenever the view is updated (on a resize
+// too). The window around it (TfrxPreviewForm) owns the toolbar; the control
+// tells it what changed through signals and never reaches into it.
 //
 // While Locked the workspace paints plain grey, the mouse is ignored and
 // layout updates are skipped; Unlock goes back to page 1. While Preparing,
@@ -24,6 +19,7 @@
 // control exists makes the control reset itself and drop both.
 #include "report/model/frxtypes.h"
 #include "report/ui/tfrxpagelist.h"
+#include "report/ui/tfrxpreviewstate.h"
 #include "report/ui/tfrxtextsearch.h"
 
 #include <QElapsedTimer>
@@ -42,8 +38,8 @@ class TfrxPreview : public QWidget
     Q_OBJECT
 
 public:
-    enum class Tool { HandTool, ZoomTool };
-    static constexpr double MinZoom = 0.25;
+    using Tool = TfrxPreviewState::Tool;
+    static constexpr double MinZoom = TfrxPreviewState::MinZoom;
 
     explicit TfrxPreview(QWidget *parent = nullptr);
     ~TfrxPreview() override;
@@ -59,7 +55,11 @@ public:
     void SetButtons(TfrxPreviewButtons buttons) { m_buttons = buttons; }
     TfrxPreviewButtons Buttons() const { return m_buttons; }
 
-    int PageNo() const { return m_pageNo; }
+    // The view state that the workspace and the window observe.
+    TfrxPreviewState &State() { return m_state; }
+    const TfrxPreviewState &State() const { return m_state; }
+
+    int PageNo() const { return m_state.PageNo(); }
     void SetPageNo(int n);
     void GoFirst();
     void GoPrior();
@@ -67,11 +67,11 @@ public:
     void GoLast();
     void ScrollToPosition(int page, double top);
 
-    double Zoom() const { return m_zoom; }
+    double Zoom() const { return m_state.Zoom(); }
     void SetZoom(double z);
-    TfrxZoomMode ZoomMode() const { return m_zoomMode; }
+    TfrxZoomMode ZoomMode() const { return m_state.ZoomMode(); }
     void SetZoomMode(TfrxZoomMode mode);
-    Tool CurrentTool() const { return m_tool; }
+    Tool CurrentTool() const { return m_state.CurrentTool(); }
     void SetTool(Tool tool);
 
     bool Locked() const { return m_locked; }
@@ -133,7 +133,6 @@ private:
     friend class TfrxPreviewWorkspace;
     void firePageChanged();
     void reportDestroyed();
-    void setPageNoQuietly(int n);
     void scrollFoundIntoView();
 
     TfrxPreviewWorkspace *m_workspace;
@@ -145,13 +144,10 @@ private:
     QPointer<TfrxReport> m_report;
     TfrxPreviewPages *m_pages = nullptr;
     TfrxPageList m_pageList;
-    TfrxTextSearch m_search;
+    TfrxPreviewState m_state;
+    TfrxTextSearch m_search{m_state.Search()};
     TfrxPreviewButtons m_buttons = TfrxPreviewButtons(0x7FF);
 
-    int m_pageNo = 1;
-    double m_zoom = 1.0;
-    TfrxZoomMode m_zoomMode = TfrxZoomMode::zmDefault;
-    Tool m_tool = Tool::HandTool;
     bool m_locked = false;
     bool m_preparing = false;
     bool m_settingPage = false;

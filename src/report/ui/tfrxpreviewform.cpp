@@ -1,8 +1,5 @@
 #include "report/ui/tfrxpreviewform.h"
 
-#include "platform/loderaerror.h"
-#include "report/base/frxfloat.h"
-#include "report/base/frxunits.h"
 #include "report/base/tfrxresources.h"
 #include "report/model/tfrxreport.h"
 #include "report/output/print/tfrxprinters.h"
@@ -23,8 +20,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -129,6 +124,10 @@ TfrxPreviewForm::TfrxPreviewForm(QWidget *parent)
     connect(m_preview, &TfrxPreview::FirstPageShown, this,
             [this] { m_cancelB->setText(frxResources()->Get(QStringLiteral("clCancel"))); });
     connect(m_preview, &TfrxPreview::StatusMessage, m_messagePanel, &QLabel::setText);
+    // The tool buttons show the tool in force, however it was chosen.
+    connect(&m_preview->State(), &TfrxPreviewState::ToolChanged, this, [this](TfrxPreviewState::Tool tool) {
+        Button(tool == TfrxPreviewState::Tool::HandTool ? "HandToolB" : "ZoomToolB")->setChecked(true);
+    });
 
     if (QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -291,7 +290,7 @@ void TfrxPreviewForm::updatePageDisplay(int pageNo)
 {
     const int count = m_preview->PageCount();
     TfrxPreviewPages *pages = m_preview->PreviewPages();
-    const bool firstPass = m_preview->Preparing() && pages && pages->Host() && !pages->Host()->FinalPass();
+    const bool firstPass = m_preview->Preparing() && pages && pages->Pass() == TfrxPass::First;
     if (firstPass)
         m_pagePanel->setText(frxResources()->Get(QStringLiteral("clFirstPass")) + QString::number(count));
     else
@@ -301,25 +300,8 @@ void TfrxPreviewForm::updatePageDisplay(int pageNo)
 
 void TfrxPreviewForm::updateZoomBox(double zoom)
 {
-    m_shownZoomText = QString::number(frxRound(zoom * 100)) + QLatin1Char('%');
+    m_shownZoomText = TfrxPreviewState::ZoomText(zoom);
     m_zoomCB->setEditText(m_shownZoomText);
-}
-
-bool TfrxPreviewForm::ParseZoomText(const QString &text, double &zoom, bool *empty)
-{
-    QString t = text;
-    t.replace(QLatin1Char('%'), QLatin1Char(' '));
-    t.remove(QLatin1Char(' '));
-    if (empty)
-        *empty = t.isEmpty();
-    if (t.isEmpty())
-        return false;
-    try {
-        zoom = StrToFloatAny(t) / 100;
-    } catch (const LoderaError &) {
-        return false;
-    }
-    return std::isfinite(zoom);
 }
 
 void TfrxPreviewForm::ApplyZoomText()
@@ -336,7 +318,7 @@ void TfrxPreviewForm::applyZoom(const QString &text)
 {
     double zoom = 0;
     bool empty = false;
-    if (ParseZoomText(text, zoom, &empty)) {
+    if (TfrxPreviewState::ParseZoomText(text, zoom, &empty)) {
         m_preview->SetZoom(zoom);
     } else if (!empty) {
         showError(QStringLiteral("'%1' geçerli bir yakınlaştırma değeri değil. Yüzde olarak bir sayı girin (örneğin 150).")

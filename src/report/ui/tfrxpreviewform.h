@@ -8,9 +8,9 @@
 // closing, and the window refuses to close while a report is being prepared
 // into it. Esc acts as the close button.
 //
-// The zoom box takes a percentage ("150", "150 %", " 150%") or one of the two
-// zoom modes of its list; text that is no number is refused with a message
-// and the zoom stays.
+// The zoom box takes a percentage ("150", "150 %", " 150%", read by
+// TfrxPreviewState::ParseZoomText) or one of the two zoom modes of its list;
+// text that is no number is refused with a message and the zoom stays.
 #include "report/model/frxtypes.h"
 
 #include <QDialog>
@@ -42,11 +42,6 @@ public:
     void ApplyOptions(TfrxReport *report);
     // Whether the options ask for the window to be maximized.
     bool WantsMaximized() const { return m_maximized; }
-
-    // The zoom (1.0 = 100 %) of a zoom box text; false when the text is no
-    // number. An empty text (after the blanks and '%' are gone) leaves the
-    // zoom alone and answers false too, with `empty` set.
-    static bool ParseZoomText(const QString &text, double &zoom, bool *empty = nullptr);
 
     void reject() override;
 

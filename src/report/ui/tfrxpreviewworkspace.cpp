@@ -40,6 +40,8 @@ TfrxPreviewWorkspace::TfrxPreviewWorkspace(TfrxPreview *preview)
             [this](int action) { barAction(action, Qt::Horizontal); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { barAction(action, Qt::Vertical); });
+    // A new zoom draws every page anew.
+    connect(&preview->State(), &TfrxPreviewState::ZoomChanged, viewport(), qOverload<>(&QWidget::update));
 }
 
 int TfrxPreviewWorkspace::ClientWidth() const { return viewport()->width(); }
@@ -218,9 +220,9 @@ void TfrxPreviewWorkspace::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (m_preview->CurrentTool() == TfrxPreview::Tool::ZoomTool) {
         if (event->button() == Qt::LeftButton)
-            m_preview->SetZoom(m_preview->Zoom() + 0.25);
+            m_preview->SetZoom(m_preview->State().ZoomedIn());
         else if (event->button() == Qt::RightButton)
-            m_preview->SetZoom(m_preview->Zoom() - 0.25);
+            m_preview->SetZoom(m_preview->State().ZoomedOut());
         return;
     }
     const bool wasDragging = m_dragging;

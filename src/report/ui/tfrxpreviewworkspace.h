@@ -6,8 +6,9 @@
 // positions with their ranges and steps (8 pixels per arrow, 300 per click
 // beside the thumb, the client size as the page), the painting of the grey
 // background, page frames, pages and the found-text mark, and the mouse. What
-// is laid out where, the zoom and the current page belong to the preview
-// control (TfrxPreview), which it asks.
+// is laid out where belongs to the preview control (TfrxPreview), which it
+// asks; the zoom and the search are the control's view state
+// (TfrxPreviewState), on whose zoom changes it repaints.
 //
 // Painting considers only the 41 pages around the page at the vertical
 // scroll position and draws only those meeting the region to repaint, so a

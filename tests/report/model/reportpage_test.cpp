@@ -1,9 +1,13 @@
 // Page geometry: paper numbers, custom sizes, orientation with its rotation of
-// the margins, pixel sizes at 3.77953 px per millimetre, and page columns.
+// the margins, pixel sizes at 3.77953 px per millimetre, page columns, and the
+// paper of one page given to another.
 #include "platform/loderaerror.h"
+#include "report/model/tfrxpageheader.h"
 #include "report/model/tfrxreportpage.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -139,4 +143,75 @@ TEST(PageBackground, ColourFrameAndPictureBelongToThePrivatePicture)
     EXPECT_EQ(page.Background()->Color(), clWhite);
     EXPECT_EQ(page.Background()->Frame()->Typ(), TfrxFrameTypes(TfrxFrameType::ftLeft));
     EXPECT_TRUE(page.Objects().isEmpty());
+}
+
+// The paper of one page given to another, as the page settings dialog does
+// for every page of a report. Every target starts turned to landscape with
+// margins that differ on every side, so a member set in the wrong order
+// (margins before turning the page, a paper number after the sides) shows.
+TEST(PageLayout, GivenToAnotherPageEveryMemberEndsAsTheSourceHasIt)
+{
+    using O = TPrinterOrientation;
+    const struct {
+        const char *name;
+        TfrxPageLayout from;
+        double width, height; // page pixels: round(mm x 3.77953)
+        double bandWidth;     // printable width in pixels less the band's left of 10
+    } rows[] = {
+        {"landscape A4", {O::poLandscape, 297, 210, 9, 5, 15, 20, 25}, 1123, 794, 277 * 3.77953 - 10},
+        {"portrait custom", {O::poPortrait, 200, 100.5, 256, 10, 10, 5, 5}, 756, 380, 680.3154 - 10},
+        {"portrait Letter", {O::poPortrait, 215.9, 279.4, 1, 0, 0, 0, 0}, 816, 1056, 816.000527 - 10},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TfrxReportPage source;
+        source.SetLayout(row.from);
+
+        TfrxReportPage target;
+        target.SetOrientation(O::poLandscape);
+        setMargins(target, {1, 2, 3, 4});
+        auto *band = new TfrxPageHeader(&target);
+        band->SetBounds(10, 0, 100, 20);
+
+        target.SetLayout(source.Layout());
+        EXPECT_EQ(target.Orientation(), row.from.orientation);
+        EXPECT_DOUBLE_EQ(target.PaperWidth(), row.from.paperWidth);
+        EXPECT_DOUBLE_EQ(target.PaperHeight(), row.from.paperHeight);
+        EXPECT_EQ(target.PaperSize(), row.from.paperSize);
+        expectMargins(target, {row.from.leftMargin, row.from.rightMargin, row.from.topMargin, row.from.bottomMargin});
+        EXPECT_DOUBLE_EQ(target.Width(), row.width);
+        EXPECT_DOUBLE_EQ(target.Height(), row.height);
+        EXPECT_NEAR(band->Width(), row.bandWidth, 1e-9);
+    }
+}
+
+TEST(PageCopy, IsAnOwnedPageWithTheMembersNameAndChildrenThatChangesAlone)
+{
+    TfrxReportPage page;
+    page.SetName(QStringLiteral("Page1"));
+    page.SetOrientation(TPrinterOrientation::poLandscape);
+    setMargins(page, {5, 6, 7, 8});
+    page.SetPrintIfEmpty(false);
+    auto *band = new TfrxPageHeader(&page);
+    band->SetName(QStringLiteral("PageHeader1"));
+    band->SetBounds(0, 10, 300, 40);
+
+    const std::unique_ptr<TfrxReportPage> copy = page.Copy();
+    EXPECT_EQ(copy->Name(), "Page1");
+    EXPECT_EQ(copy->Parent(), nullptr);
+    EXPECT_EQ(copy->Orientation(), TPrinterOrientation::poLandscape);
+    expectMargins(*copy, {5, 6, 7, 8});
+    EXPECT_FALSE(copy->PrintIfEmpty());
+    ASSERT_EQ(copy->Objects().size(), 1);
+    TfrxComponent *copied = copy->Objects().first();
+    EXPECT_NE(copied, band);
+    EXPECT_EQ(copied->Name(), "PageHeader1");
+    EXPECT_DOUBLE_EQ(copied->Top(), 10);
+    EXPECT_DOUBLE_EQ(copied->Height(), 40);
+
+    // What the dialog changes on the copy leaves the page shown alone.
+    copy->SetLeftMargin(30);
+    copied->SetHeight(80);
+    EXPECT_DOUBLE_EQ(page.LeftMargin(), 5);
+    EXPECT_DOUBLE_EQ(band->Height(), 40);
 }
