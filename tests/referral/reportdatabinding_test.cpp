@@ -6,6 +6,7 @@
 #include "platform/loderaerror.h"
 #include "records/db/maindatasets.h"
 #include "records/db/schema.h"
+#include "report/engine/tfrxdbdataset.h"
 #include "report/model/tfrxreport.h"
 
 #include <QTemporaryDir>

@@ -56,7 +56,7 @@ int benchPages(const QStringList &)
     timer.start();
     store.BeginRun();
     store.CopyTemplatePage(page);
-    store.MarkPassStart();
+    store.MarkPassStart(TfrxPass::Final);
     for (int r = 0; r < Rows; ++r) {
         if (r % RowsPerPage == 0)
             store.StartOutputPage(page);

@@ -6,21 +6,27 @@
 // Line counters, band columns and the keep options of data bands and
 // groups are handled here; the placing itself is the engine's ShowBand.
 //
-// The walker keeps no state between calls; it works on the engine it was
-// made for.
+// The walker keeps no state between calls: where the run stands is the
+// engine's state (TfrxEngineState), which both change through its
+// operations; the band structure is the page's TfrxEngineBands.
 #include <QList>
 
 class TfrxBand;
 class TfrxDataBand;
 class TfrxEngine;
+class TfrxEngineBands;
 class TfrxEngineGroups;
+class TfrxEngineState;
 
 class TfrxDataBandWalker
 {
 public:
     enum class Candidates { OfPage, OfBand };
 
-    explicit TfrxDataBandWalker(TfrxEngine &engine) : m_engine(engine) {}
+    TfrxDataBandWalker(TfrxEngine &engine, TfrxEngineState &state, const TfrxEngineBands &bands)
+        : m_engine(engine), m_state(state), m_bands(bands)
+    {
+    }
 
     void Run(const QList<TfrxBand *> &bands);
     // Whether any candidate band has a row that prints: true at once when
@@ -41,4 +47,6 @@ private:
     void FindColumnRoom(TfrxDataBand *band, BandColumns &place);
 
     TfrxEngine &m_engine;
+    TfrxEngineState &m_state;
+    const TfrxEngineBands &m_bands;
 };

@@ -3,10 +3,13 @@
 #include "report/base/frxunits.h"
 #include "report/engine/tfrxdatabandwalker.h"
 #include "report/engine/tfrxdatasetadapter.h"
+#include "report/engine/tfrxengineoutput.h"
+#include "report/model/tfrxchild.h"
 #include "report/model/tfrxcolumnfooter.h"
 #include "report/model/tfrxcolumnheader.h"
 #include "report/model/tfrxdataband.h"
 #include "report/model/tfrxengineoptions.h"
+#include "report/model/tfrxnullband.h"
 #include "report/model/tfrxoverlay.h"
 #include "report/model/tfrxpagefooter.h"
 #include "report/model/tfrxpageheader.h"
@@ -15,9 +18,6 @@
 #include "report/model/tfrxreportpage.h"
 #include "report/model/tfrxreportsummary.h"
 #include "report/model/tfrxreporttitle.h"
-#include "report/output/pages/tfrxcustompreviewpages.h"
-
-#include <cmath>
 
 namespace {
 template <class T> TfrxBand *firstBandOf(TfrxReportPage *page)
@@ -52,22 +52,23 @@ TfrxBand *defaultAggregateBand(const TfrxEngineBands &bands, TfrxBand *container
 }
 } // namespace
 
-TfrxEngine::TfrxEngine(TfrxReport *report, TfrxCustomPreviewPages *store) : m_report(report), m_store(store) {}
+TfrxEngine::TfrxEngine(TfrxReport *report, TfrxEngineOutput *output)
+    : m_report(report), m_output(output), m_state(*output, m_hooks), m_bandOutput(report, m_hooks, m_state)
+{
+}
 
 bool TfrxEngine::DoublePass() const { return m_report->EngineOptions()->DoublePass(); }
 
 bool TfrxEngine::Run()
 {
     m_terminated = false;
-    m_store->BeginRun();
+    m_output->BeginRun();
     StartDate = QDate::currentDate();
     StartTime = QTime::currentTime();
     Running = true;
-    m_keep = Keep();
+    m_state.Reset();
     CurVColumn = 0;
     m_aggregates.Clear();
-    m_counters.clear();
-    m_outputPage = 0;
     const QList<TfrxDataSetAdapter *> datasets = reportDatasets(m_report);
     struct RunEnd {
         TfrxEngine *engine;
@@ -76,7 +77,7 @@ bool TfrxEngine::Run()
         {
             for (TfrxDataSetAdapter *ds : datasets)
                 ds->EndReportRun();
-            engine->m_store->EndRun();
+            engine->m_output->EndRun();
             engine->Running = false;
         }
     } runEnd{this, datasets};
@@ -85,16 +86,16 @@ bool TfrxEngine::Run()
     if (!Initialize(pages))
         return false;
     for (TfrxDataSetAdapter *ds : datasets) {
-        ds->SetRunReport(m_report, [this] { return m_curObject; });
+        ds->SetRunReport(m_report, [this] { return m_state.CurObject; });
         ds->BeginReportRun();
     }
     FinalPass = !DoublePass();
     TotalPages = 0;
-    m_store->MarkPassStart();
+    m_output->MarkPassStart(FinalPass ? TfrxPass::Final : TfrxPass::First);
     RunReportPages(pages);
     if (DoublePass() && !m_terminated) {
-        TotalPages = m_store->PageCount();
-        m_store->DiscardFirstPass();
+        TotalPages = m_output->PageCount();
+        m_output->DiscardFirstPass();
         m_aggregates.ResetAll();
         FinalPass = true;
         RunReportPages(pages);
@@ -110,7 +111,7 @@ bool TfrxEngine::Initialize(QList<TfrxReportPage *> &pages)
         auto *page = qobject_cast<TfrxReportPage *>(m_report->Pages(i));
         if (!page)
             continue;
-        m_store->CopyTemplatePage(page);
+        m_output->CopyTemplatePage(page);
         TfrxEngineBands check;
         check.Prepare(page, TfrxEngineBands::Orientation::Horizontal);
         m_report->AddErrors(check.Errors());
@@ -175,21 +176,21 @@ void TfrxEngine::RunReportPages(const QList<TfrxReportPage *> &pages)
 
 void TfrxEngine::RunPage(TfrxReportPage *page)
 {
-    CallScript(page->OnBeforePrint(), page);
+    m_hooks.CallScript(page->OnBeforePrint(), page);
     if (TfrxDataSetAdapter *ds = adapter(page->DataSet())) {
         for (ds->First(); !ds->Eof() && !m_terminated; ds->Next())
             OutputPage(page);
     } else {
         OutputPage(page);
     }
-    CallScript(page->OnAfterPrint(), page);
+    m_hooks.CallScript(page->OnAfterPrint(), page);
 }
 
 void TfrxEngine::OutputPage(TfrxReportPage *page)
 {
     m_page = page;
     m_bands.Prepare(page, TfrxEngineBands::Orientation::Horizontal);
-    TfrxDataBandWalker walker(*this);
+    TfrxDataBandWalker walker(*this, m_state, m_bands);
     if (!walker.HasPrintableRows(m_bands.MasterBands(), m_report->EngineOptions()->PrintIfEmpty(),
                                  TfrxDataBandWalker::Candidates::OfPage))
         return;
@@ -204,13 +205,8 @@ void TfrxEngine::OutputPage(TfrxReportPage *page)
 
 void TfrxEngine::StartPageRun(TfrxReportPage *page)
 {
-    m_title = firstBandOf<TfrxReportTitle>(page);
-    m_pageHeader = firstBandOf<TfrxPageHeader>(page);
-    m_headers.clear();
-    if (page->TitleBeforeHeader())
-        m_headers << HeaderEntry{m_title, 0, false} << HeaderEntry{m_pageHeader, 0, false};
-    else
-        m_headers << HeaderEntry{m_pageHeader, 0, false} << HeaderEntry{m_title, 0, false};
+    m_state.StartHeaders(firstBandOf<TfrxReportTitle>(page), firstBandOf<TfrxPageHeader>(page),
+                         page->TitleBeforeHeader());
     m_columnHeader = firstBandOf<TfrxColumnHeader>(page);
     m_columnFooter = firstBandOf<TfrxColumnFooter>(page);
     m_pageFooter = firstBandOf<TfrxPageFooter>(page);
@@ -218,53 +214,49 @@ void TfrxEngine::StartPageRun(TfrxReportPage *page)
         - page->BottomMargin() * fr1mm;
     PageWidth = page->PaperWidth() * fr1mm - page->LeftMargin() * fr1mm
         - page->RightMargin() * fr1mm;
-    CurX = 0;
-    CurY = 0;
+    m_state.CurX = 0;
+    m_state.CurY = 0;
     CurColumn = 1;
     m_firstPage = true;
     m_lastPage = false;
-    if (m_store->PageCount() > 0 && page->PrintOnPreviousPage()) {
-        m_store->WritePageIndex = m_store->PageCount() - 1;
-        CurY = m_store->LowestBandBottom();
-        m_titleTop = CurY;
-        ShowBand(m_title);
+    if (m_output->PageCount() > 0 && page->PrintOnPreviousPage()) {
+        m_output->ContinueLastPage();
+        m_state.CurY = m_output->LowestBandBottom();
+        m_titleTop = m_state.CurY;
+        ShowBand(m_state.Title());
     } else {
         OpenOutputPage();
     }
     if (m_firstOfPass)
-        m_store->PartStartPage = m_store->WritePageIndex;
-    m_columnStartY = CurY;
+        m_output->MarkPartStart();
+    m_columnStartY = m_state.CurY;
     ShowBand(m_columnHeader);
-    AddHeader(m_columnHeader);
+    m_state.AddHeader(m_columnHeader);
     // The title prints once per page run.
-    for (HeaderEntry &e : m_headers)
-        if (e.band == m_title)
-            e.band = nullptr;
-    m_bodyTop = m_titleTop >= 0 ? m_titleTop : CurY;
+    m_state.DropTitle();
+    m_bodyTop = m_titleTop >= 0 ? m_titleTop : m_state.CurY;
 }
 
 void TfrxEngine::OpenOutputPage()
 {
-    m_store->StartOutputPage(m_page);
-    ++m_outputPage;
+    m_output->StartOutputPage(m_page);
+    m_state.PageOpened();
     // Every output page of a page with an outline text starts an item of
     // its own at the outline's top level.
-    if (!m_page->OutlineText().isEmpty() && m_store->Outline()) {
-        m_store->Outline()->LevelRoot();
-        AddOutlineItem(m_page->OutlineText(), 0);
-    }
-    CurY = 0;
+    m_state.AddPageOutlineItem(m_page->OutlineText());
+    m_state.CurY = 0;
     ShowBand(firstBandOf<TfrxOverlay>(m_page));
-    CurY = 0;
+    m_state.CurY = 0;
     m_titleTop = -1;
     ShowHeaderList(HeaderPlace::NewPage);
-    m_bodyTop = m_titleTop >= 0 ? m_titleTop : CurY;
+    m_bodyTop = m_titleTop >= 0 ? m_titleTop : m_state.CurY;
 }
 
 void TfrxEngine::ShowHeaderList(HeaderPlace place)
 {
-    const double savedX = CurX;
-    const int savedLine = CurLine, savedLineThrough = CurLineThrough;
+    TfrxEngineState &st = m_state;
+    const double savedX = st.CurX;
+    const int savedLine = st.CurLine, savedLineThrough = st.CurLineThrough;
     bool columnStartSet = place == HeaderPlace::NewColumn;
     m_printingHeaders = true;
     m_headersForColumn = place == HeaderPlace::NewColumn;
@@ -272,50 +264,35 @@ void TfrxEngine::ShowHeaderList(HeaderPlace place)
         TfrxEngine *engine;
         ~Done() { engine->m_printingHeaders = engine->m_headersForColumn = false; }
     } done{this};
-    const QList<HeaderEntry> entries = m_headers;
-    for (const HeaderEntry &entry : entries) {
+    TfrxBand *title = st.Title(), *pageHeader = st.PageHeader();
+    const QList<TfrxEngineState::HeaderEntry> entries = st.Headers();
+    for (const TfrxEngineState::HeaderEntry &entry : entries) {
         TfrxBand *band = entry.band;
         if (!band)
             continue;
-        const bool pageLevel = band == m_title || band == m_pageHeader;
+        const bool pageLevel = band == title || band == pageHeader;
         if (!pageLevel && !columnStartSet) {
-            m_columnStartY = CurY;
+            m_columnStartY = st.CurY;
             columnStartSet = true;
         }
-        if ((m_firstPage && band == m_pageHeader && !band->PrintOnFirstPage()) || (m_keep.active && entry.kept)
-            || (place == HeaderPlace::NewColumn && (band == m_title || (band == m_pageHeader && CurY != 0))))
+        if ((m_firstPage && band == pageHeader && !band->PrintOnFirstPage()) || (st.Keeping() && entry.kept)
+            || (place == HeaderPlace::NewColumn && (band == title || (band == pageHeader && st.CurY != 0))))
             continue;
         if (place == HeaderPlace::NewPage)
-            CurX = entry.x;
-        const Counters counters = m_counters.value(m_bands.OwnerOf(band), Counters{CurLine, CurLineThrough});
-        CurLine = counters.line;
-        CurLineThrough = counters.lineThrough;
-        if (band == m_title)
-            m_titleTop = CurY;
+            st.CurX = entry.x;
+        // A repeated header counts as the rows of its own data band.
+        st.ShowCountersOf(m_bands.OwnerOf(band));
+        if (band == title)
+            m_titleTop = st.CurY;
         ShowBand(band);
-        if (band == m_title)
-            for (HeaderEntry &e : m_headers)
-                if (e.band == m_title)
-                    e.band = nullptr;
+        if (band == title)
+            st.DropTitle();
     }
     if (!columnStartSet)
-        m_columnStartY = CurY;
-    CurX = savedX;
-    CurLine = savedLine;
-    CurLineThrough = savedLineThrough;
-}
-
-void TfrxEngine::AddHeader(TfrxBand *band)
-{
-    if (band)
-        m_headers << HeaderEntry{band, 0, m_keep.active};
-}
-
-void TfrxEngine::RemoveHeader(TfrxBand *band)
-{
-    if (!band || band == m_title || band == m_pageHeader)
-        return;
-    m_headers.removeIf([band](const HeaderEntry &e) { return e.band == band; });
+        m_columnStartY = st.CurY;
+    st.CurX = savedX;
+    st.CurLine = savedLine;
+    st.CurLineThrough = savedLineThrough;
 }
 
 double TfrxEngine::ReservedFooterHeight() const
@@ -325,7 +302,7 @@ double TfrxEngine::ReservedFooterHeight() const
 
 double TfrxEngine::FreeSpace() const
 {
-    return PageHeight - ReservedFooterHeight() - CurY;
+    return PageHeight - ReservedFooterHeight() - m_state.CurY;
 }
 
 void TfrxEngine::FinishPage()
@@ -333,14 +310,14 @@ void TfrxEngine::FinishPage()
     const bool columns = m_page->Columns() > 1;
     if (columns) {
         ShowFooterBand(m_columnFooter, FooterRepeat::EveryColumn);
-        CurX = 0;
+        m_state.CurX = 0;
         CurColumn = 1;
         m_columnStartY = 0;
     } else {
         ShowFooterBand(m_columnFooter, FooterRepeat::OncePerPage);
     }
     if (m_pageFooter) {
-        CurY = PageHeight - m_pageFooter->Height();
+        m_state.CurY = PageHeight - m_pageFooter->Height();
         ShowFooterBand(m_pageFooter, FooterRepeat::OncePerPage);
     }
     m_firstPage = false;
@@ -350,58 +327,30 @@ void TfrxEngine::ShowFooterBand(TfrxBand *band, FooterRepeat repeat)
 {
     if (!band)
         return;
-    BeginOutput(band);
-    const BandRelease release{this, band};
-    StretchBand(band);
+    m_bandOutput.Begin(band);
+    const TfrxBandOutput::Releaser release(m_bandOutput, band);
+    m_bandOutput.Stretch(band);
     if (band->Visible()) {
-        band->SetLeft(band == m_pageFooter ? 0 : CurX);
-        band->SetTop(CurY);
+        band->SetLeft(band == m_pageFooter ? 0 : m_state.CurX);
+        band->SetTop(m_state.CurY);
         const bool skipped = band == m_pageFooter
             && ((m_firstPage && !band->PrintOnFirstPage()) || (m_lastPage && !band->PrintOnLastPage()));
         if (!skipped) {
-            if (repeat == FooterRepeat::EveryColumn || !m_store->HasBandOutput(band))
-                m_store->RecordBand(band);
-            CurY += band->Height();
+            if (repeat == FooterRepeat::EveryColumn || !m_output->HasBandOutput(band))
+                m_output->RecordBand(band);
+            m_state.CurY += band->Height();
         }
     }
     m_aggregates.ResetFor(band);
 }
 
-bool TfrxEngine::AddOutlineItem(const QString &outlineText, double top)
-{
-    TfrxCustomOutline *outline = m_store->Outline();
-    if (outlineText.isEmpty() || !outline)
-        return false;
-    const QString text = m_hooks.calc ? m_hooks.calc(outlineText).toString() : outlineText;
-    outline->AddItem(text, int(std::lround(top)));
-    return true;
-}
-
-void TfrxEngine::EndOutlineItem(const TfrxBand *band)
-{
-    if (band && !band->OutlineText().isEmpty() && m_store->Outline())
-        m_store->Outline()->LevelUp();
-}
-
 void TfrxEngine::NewPage()
 {
-    // Output kept together since a remembered position moves on as a whole,
-    // unless it already starts the page's body: moving it would only leave an
-    // empty page behind.
-    const bool move = m_keep.active && m_keep.page == m_outputPage && m_keep.y > m_bodyTop;
-    const double keptHeight = move ? CurY - m_keep.y : 0;
-    if (move)
-        m_store->CutTail(m_keep.position);
+    // Output kept together since a remembered position moves on as a whole.
+    const TfrxEngineState::Cut cut = m_state.CutKept(m_bodyTop);
     FinishPage();
     OpenOutputPage();
-    if (move) {
-        m_store->PasteTail(m_keep.x, CurY);
-        // The outline items of the kept output go along.
-        if (TfrxCustomOutline *outline = m_store->Outline())
-            outline->ShiftFrom(m_keep.outline, int(std::lround(CurY - m_keep.y)));
-        CurY += keptHeight;
-    }
-    EndKeep(m_keep.band);
+    m_state.PasteKept(cut);
 }
 
 void TfrxEngine::NewColumn()
@@ -417,51 +366,138 @@ void TfrxEngine::NewColumn()
     double mm = positions.value(CurColumn - 1).trimmed().replace(u',', u'.').toDouble(&ok);
     if (!ok)
         mm = (CurColumn - 1) * m_page->ColumnWidth();
-    CurX = mm * fr1mm;
-    CurY = m_columnStartY;
+    m_state.CurX = mm * fr1mm;
+    m_state.CurY = m_columnStartY;
     ShowHeaderList(HeaderPlace::NewColumn);
-    m_bodyTop = CurY;
-}
-
-void TfrxEngine::StartKeep(TfrxBand *band)
-{
-    if (m_keep.active || !band)
-        return;
-    const StorePosition here = CurrentPosition();
-    m_keep = Keep{true, band, here.objects, here.page, here.x, here.y, here.outline};
-}
-
-void TfrxEngine::StartKeepAt(TfrxBand *band, const StorePosition &at)
-{
-    if (m_keep.active || !band || at.page != m_outputPage)
-        return;
-    m_keep = Keep{true, band, at.objects, at.page, at.x, at.y, at.outline};
-}
-
-TfrxEngine::StorePosition TfrxEngine::CurrentPosition() const
-{
-    TfrxCustomOutline *outline = m_store->Outline();
-    return StorePosition{m_store->PageObjectCount(), m_outputPage, CurX, CurY,
-                         outline ? outline->Position() : TfrxCustomOutline::Mark{}};
-}
-
-void TfrxEngine::EndKeep(TfrxBand *band)
-{
-    if (!m_keep.active || m_keep.band != band)
-        return;
-    m_keep.active = false;
-    for (HeaderEntry &e : m_headers)
-        e.kept = false;
-}
-
-void TfrxEngine::CallScript(const QString &procedure, QObject *sender)
-{
-    if (!procedure.isEmpty() && m_hooks.callScript)
-        m_hooks.callScript(procedure, sender);
+    m_bodyTop = m_state.CurY;
 }
 
 QVariant TfrxEngine::AggregateValue(TfsAggregate kind, const QString &expression, const QString &bandName,
                                     int flags) const
 {
-    return m_aggregates.Value(m_curBand, kind, expression, bandName, flags);
+    return m_aggregates.Value(m_state.CurBand, kind, expression, bandName, flags);
+}
+
+// --- the output of one band: finding it room on the page (a new page or
+// column, or a split over several), placing and recording it, its child
+// bands and what it adds to the aggregates
+
+void TfrxEngine::ShowBand(const QMetaObject &bandClass)
+{
+    if (!m_page)
+        return;
+    for (TfrxComponent *c : m_page->Objects())
+        if (c->metaObject()->inherits(&bandClass)) {
+            ShowBand(qobject_cast<TfrxBand *>(c));
+            return;
+        }
+}
+
+void TfrxEngine::ShowBand(TfrxBand *band)
+{
+    if (!band)
+        return;
+    const bool keepChild = band->KeepChild() && band->Child();
+    if (keepChild)
+        m_state.StartKeep(band);
+    ShowBandItself(band);
+    if (TfrxBand *child = band->Child())
+        if (band->Visible() || band->PrintChildIfInvisible())
+            ShowBand(child);
+    if (keepChild)
+        m_state.EndKeep(band);
+    if (qobject_cast<TfrxDataBand *>(band))
+        m_aggregates.AddRow(band, band->Visible(), m_hooks.calc);
+}
+
+void TfrxEngine::ShowBandItself(TfrxBand *band)
+{
+    m_state.CurObject = band->Name();
+    m_state.PlacedTop = m_state.CurY;
+    const TfrxBandKind kind = band->Kind();
+    if (!m_printingHeaders && band->Visible() && band->StartNewPage()) {
+        // A data band's first row, or a group's first start, never opens a
+        // page: the band's walk has only just begun.
+        TfrxBand *walked = kind == TfrxBandKind::GroupHeader ? m_bands.OwnerOf(band) : band;
+        const bool rowLike = qobject_cast<TfrxDataBand *>(band) || kind == TfrxBandKind::GroupHeader;
+        if (!rowLike || !m_state.AtFirstRow(walked))
+            NewPage();
+    }
+    m_bandOutput.Begin(band);
+    // Whatever happens while the band is output, it gets its template state back.
+    const TfrxBandOutput::Releaser release(m_bandOutput, band);
+    m_bandOutput.Stretch(band);
+    bool split = false;
+    if (band->Visible() && kind != TfrxBandKind::Overlay && !TfrxEngineBands::IsColumnBand(band)
+        && !m_printingHeaders && FreeSpace() < band->Height()) {
+        if (band->AllowSplit()) {
+            SplitBand(band);
+            split = true;
+        } else {
+            NewColumn();
+            // The band's objects loaded their data on the page it did not
+            // fit on; they load it again where the band prints, so that a
+            // page number names this page.
+            m_bandOutput.Reload(band);
+        }
+    }
+    if (!split && band->Visible())
+        PlaceBand(band);
+    if (kind == TfrxBandKind::Footer || kind == TfrxBandKind::GroupFooter || kind == TfrxBandKind::PageFooter
+        || kind == TfrxBandKind::ReportSummary)
+        m_aggregates.ResetFor(band);
+}
+
+void TfrxEngine::PlaceBand(TfrxBand *band)
+{
+    TfrxEngineState &st = m_state;
+    if (!qobject_cast<TfrxNullBand *>(band)) {
+        band->SetLeft(TfrxEngineBands::IsColumnBand(band) ? st.CurX + st.BandColumnX : st.CurX);
+        band->SetTop(st.CurY);
+    }
+    st.PlacedTop = st.CurY;
+    // A header-list band is on a page once, unless it repeats in a new page column.
+    if (!m_printingHeaders || m_headersForColumn || !m_output->HasBandOutput(band))
+        m_output->RecordBand(band);
+    st.CurY += band->Height();
+}
+
+void TfrxEngine::SplitBand(TfrxBand *band)
+{
+    TfrxBandSplitter splitter(band, m_hooks.splitText);
+    while (!splitter.Done() && !m_terminated) {
+        const bool fresh = m_state.CurY <= m_bodyTop;
+        if (!splitter.NextPart(FreeSpace(), fresh ? TfrxPartPlacement::MustTake : TfrxPartPlacement::MayWait)) {
+            NewColumn();
+            continue;
+        }
+        PlaceBand(band);
+        if (!splitter.Done())
+            NewColumn();
+    }
+}
+
+void TfrxEngine::ShowPageObjects(TfrxReportPage *page)
+{
+    // Objects placed on the page itself print at their own positions, once,
+    // through a band of no size of their own.
+    TfrxNullBand holder;
+    QList<TfrxComponent *> objects;
+    for (TfrxComponent *c : page->Objects())
+        if (!qobject_cast<TfrxBand *>(c))
+            objects << c;
+    if (objects.isEmpty())
+        return;
+    struct GiveBack {
+        TfrxReportPage *page;
+        const QList<TfrxComponent *> &objects;
+        ~GiveBack()
+        {
+            for (TfrxComponent *c : objects)
+                c->SetParent(page);
+        }
+    } giveBack{page, objects};
+    for (TfrxComponent *c : objects)
+        c->SetParent(&holder);
+    ShowBand(&holder);
 }

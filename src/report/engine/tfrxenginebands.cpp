@@ -7,17 +7,17 @@
 #include <map>
 
 namespace {
-enum BandKind {
-    kHeader = 4,
-    kFooter = 5,
-    kMasterData = 6,
-    kDataBand6 = 11,
-    kGroupHeader = 12,
-    kGroupFooter = 13,
-};
+bool isDataBand(TfrxBandKind k) { return k >= TfrxBandKind::MasterData && k <= TfrxBandKind::DataBand6; }
 
-bool isDataBand(int n) { return n >= kMasterData && n <= kDataBand6; }
+// The data band kind one level of nesting below `k`.
+TfrxBandKind nestedKind(TfrxBandKind k) { return TfrxBandKind(int(k) + 1); }
 } // namespace
+
+bool TfrxEngineBands::IsColumnBand(const TfrxBand *band)
+{
+    auto *data = qobject_cast<const TfrxDataBand *>(band);
+    return data && data->Columns() > 1;
+}
 
 TfrxDataSet *TfrxEngineBands::DataSetOf(TfrxBand *band) const
 {
@@ -67,8 +67,9 @@ void TfrxEngineBands::Prepare(TfrxReportPage *page, Orientation orientation)
             m_counters.insert(band, counter.get());
             m_counterStore.push_back(std::move(counter));
         }
-        const int n = band->BandNumber();
-        if (n < kHeader || n > kGroupFooter)
+        // Headers, footers, the data bands and the group bands take part.
+        const TfrxBandKind k = band->Kind();
+        if (k < TfrxBandKind::Header || k > TfrxBandKind::GroupFooter)
             continue;
         const double pos = vertical ? band->Left() : band->Top();
         sorted.emplace(QString::asprintf("%9.2f", pos), band); // a second band at a key is ignored
@@ -82,14 +83,14 @@ void TfrxEngineBands::Prepare(TfrxReportPage *page, Orientation orientation)
     QList<TfrxBand *> openGroups; // headers above, nearest last
     for (qsizetype i = 0; i < list.size();) {
         TfrxBand *band = list[i];
-        const int n = band->BandNumber();
-        if (n == kGroupHeader) {
+        const TfrxBandKind k = band->Kind();
+        if (k == TfrxBandKind::GroupHeader) {
             pendingGroups.append(band);
             openGroups.append(band);
             list.removeAt(i);
             continue;
         }
-        if (n == kGroupFooter) {
+        if (k == TfrxBandKind::GroupFooter) {
             if (openGroups.isEmpty())
                 m_errors << QStringLiteral("Grup başlığı olmayan ") + band->Name();
             else
@@ -97,7 +98,7 @@ void TfrxEngineBands::Prepare(TfrxReportPage *page, Orientation orientation)
             list.removeAt(i);
             continue;
         }
-        if (isDataBand(n) && !pendingGroups.isEmpty()) {
+        if (isDataBand(k) && !pendingGroups.isEmpty()) {
             m_links[band].groups = pendingGroups;
             pendingGroups.clear();
         }
@@ -109,20 +110,20 @@ void TfrxEngineBands::Prepare(TfrxReportPage *page, Orientation orientation)
     // Headers go to the data band below, footers to the data band above.
     for (qsizetype i = 0; i < list.size(); ++i) {
         TfrxBand *band = list[i];
-        if (!isDataBand(band->BandNumber()))
+        if (!isDataBand(band->Kind()))
             continue;
-        if (i > 0 && list[i - 1]->BandNumber() == kHeader) {
+        if (i > 0 && list[i - 1]->Kind() == TfrxBandKind::Header) {
             m_links[band].header = list[i - 1];
             list.removeAt(--i);
         }
-        if (i + 1 < list.size() && list[i + 1]->BandNumber() == kFooter) {
+        if (i + 1 < list.size() && list[i + 1]->Kind() == TfrxBandKind::Footer) {
             m_links[band].footer = list[i + 1];
             list.removeAt(i + 1);
         }
     }
     for (qsizetype i = 0; i < list.size();) {
-        const int n = list[i]->BandNumber();
-        if (n == kHeader || n == kFooter) {
+        const TfrxBandKind k = list[i]->Kind();
+        if (k == TfrxBandKind::Header || k == TfrxBandKind::Footer) {
             m_errors << QStringLiteral("Bağlantısız Rapor Başlığı/Sonu ") + list[i]->Name();
             list.removeAt(i);
         } else {
@@ -133,7 +134,7 @@ void TfrxEngineBands::Prepare(TfrxReportPage *page, Orientation orientation)
     // Master and detail.
     for (qsizetype i = 0; i < list.size();) {
         TfrxBand *band = list[i];
-        if (band->BandNumber() != kMasterData) {
+        if (band->Kind() != TfrxBandKind::MasterData) {
             ++i;
             continue;
         }
@@ -148,21 +149,21 @@ void TfrxEngineBands::Prepare(TfrxReportPage *page, Orientation orientation)
 
 void TfrxEngineBands::CollectNested(TfrxBand *parent, QList<TfrxBand *> &list, int from)
 {
-    const int level = parent->BandNumber();
+    const TfrxBandKind level = parent->Kind();
     qsizetype i = from;
     while (i < list.size()) {
         TfrxBand *band = list[i];
-        const int n = band->BandNumber();
-        if (n <= level)
+        const TfrxBandKind k = band->Kind();
+        if (k <= level)
             return;
-        if (n != level + 1) {
+        if (k != nestedKind(level)) {
             ++i; // a deeper level that skips one stays where it is
             continue;
         }
         list.removeAt(i);
         if (DataSetOf(band))
             m_links[parent].subBands.append(band);
-        if (n != kDataBand6)
+        if (k != TfrxBandKind::DataBand6)
             CollectNested(band, list, int(i));
     }
 }

@@ -51,6 +51,8 @@ public:
     TfrxBand *OwnerOf(TfrxBand *band) const;
     // The band's dataset, or its row counter.
     TfrxDataSet *DataSetOf(TfrxBand *band) const;
+    // A data band printed in band columns (Columns > 1).
+    static bool IsColumnBand(const TfrxBand *band);
     const QStringList &Errors() const { return m_errors; }
 
 private:

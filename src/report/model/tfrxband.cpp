@@ -19,7 +19,9 @@
 #include "report/model/tfrxreporttitle.h"
 #include "report/model/tfrxsubdetaildata.h"
 
-int TfrxBand::BandNumber() const
+#include <type_traits>
+
+TfrxBandKind TfrxBand::Kind() const
 {
     // Row n of the band table is the n-th class here; the last match wins.
     static const QMetaObject *const kinds[] = {
@@ -33,12 +35,19 @@ int TfrxBand::BandNumber() const
         &TfrxChild::staticMetaObject,        &TfrxColumnHeader::staticMetaObject,
         &TfrxColumnFooter::staticMetaObject, &TfrxOverlay::staticMetaObject,
     };
-    int number = 0;
+    static_assert(std::extent_v<decltype(kinds)> == std::size_t(TfrxBandKind::Plain));
+    TfrxBandKind kind = TfrxBandKind::Plain;
     const QMetaObject *mine = metaObject();
     for (int i = 0; i < int(std::size(kinds)); ++i)
         if (mine->inherits(kinds[i]))
-            number = i;
-    return number;
+            kind = TfrxBandKind(i);
+    return kind;
+}
+
+int TfrxBand::BandNumber() const
+{
+    const TfrxBandKind kind = Kind();
+    return kind == TfrxBandKind::Plain ? 0 : int(kind);
 }
 
 TfrxChild *TfrxBand::Child() const

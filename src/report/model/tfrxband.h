@@ -5,12 +5,38 @@
 // bands of one page among themselves.
 //
 // Every band keeps all band switches here; each band kind publishes the ones it
-// uses, and the engine tells the kinds apart by BandNumber().
+// uses, and the engine tells the kinds apart by Kind().
 #include "report/model/tfrxreportcomponent.h"
 
 #include <QPointer>
 
 class TfrxChild;
+
+// The kinds of band in the order of the band table: a kind's position there
+// is its band number. The data band kinds follow each other from MasterData
+// to DataBand6, one per level of nesting. A plain band (and a null band) is of
+// no kind of its own.
+enum class TfrxBandKind {
+    ReportTitle,
+    ReportSummary,
+    PageHeader,
+    PageFooter,
+    Header,
+    Footer,
+    MasterData,
+    DetailData,
+    SubdetailData,
+    DataBand4,
+    DataBand5,
+    DataBand6,
+    GroupHeader,
+    GroupFooter,
+    Child,
+    ColumnHeader,
+    ColumnFooter,
+    Overlay,
+    Plain,
+};
 
 class TfrxBand : public TfrxReportComponent
 {
@@ -22,7 +48,9 @@ class TfrxBand : public TfrxReportComponent
 public:
     Q_INVOKABLE explicit TfrxBand(TfrxComponent *AOwner = nullptr) : TfrxReportComponent(AOwner) {}
 
-    // 0 report title ... 17 overlay; 0 as well for a plain or null band.
+    TfrxBandKind Kind() const;
+    // 0 report title ... 17 overlay (the kind's position in the band table);
+    // 0 as well for a plain or null band.
     int BandNumber() const;
 
     bool Vertical() const { return m_vertical; }

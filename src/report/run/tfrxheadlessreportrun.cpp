@@ -22,7 +22,8 @@ TfrxHeadlessReportRun::TfrxHeadlessReportRun(TfrxReport *report)
       m_script(std::make_unique<TfrxReportScript>(report)),
       m_calc(std::make_unique<TfrxReportCalc>(report, *m_script, *m_store))
 {
-    m_store->SetHost(this);
+    m_store->SetRunProgress(
+        [this](TfrxProgressEvent event, int page) { Progress(event, TfrxProgressType::ptRunning, page); });
 }
 
 TfrxHeadlessReportRun::~TfrxHeadlessReportRun() = default;
@@ -167,8 +168,6 @@ void TfrxHeadlessReportRun::StopReport()
 }
 
 void TfrxHeadlessReportRun::Progress(TfrxProgressEvent, TfrxProgressType, int) {}
-
-double TfrxHeadlessReportRun::CurY() const { return m_engine ? m_engine->CurY : 0; }
 
 bool TfrxHeadlessReportRun::FinalPass() const { return !m_engine || m_engine->FinalPass; }
 

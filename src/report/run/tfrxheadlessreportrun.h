@@ -13,10 +13,10 @@
 // and with any error line the build answers false and ShowErrorBox gets the
 // text of the one "Hata" box, unless the report is in SilentMode.
 //
-// Progress comes from the store (a run) and from printing; this class passes
-// it to the hooks the user-interface run overrides. A terminated run (the
-// cancel button of the progress window, StopReport) keeps its pages and adds
-// no error.
+// Progress comes from the store (a run, through the handler this class gives
+// it) and from printing; this class passes it to Progress, which the
+// user-interface run overrides. A terminated run (the cancel button of the
+// progress window, StopReport) keeps its pages and adds no error.
 //
 // Protected virtuals are the hooks of the user-interface layer; here they do
 // nothing (errors stay in the report's error list, nothing is shown).
@@ -32,7 +32,7 @@ class TfrxEngine;
 class TfrxReportCalc;
 class TfrxReportScript;
 
-class TfrxHeadlessReportRun : public TfrxReportRun, public TfrxRunControl, public TfrxPreviewPagesHost
+class TfrxHeadlessReportRun : public TfrxReportRun, public TfrxRunControl
 {
 public:
     explicit TfrxHeadlessReportRun(TfrxReport *report);
@@ -55,13 +55,8 @@ public:
     bool PrintDialog(TfrxPrintChoices &) override { return true; }
     void PrintingStarted() override {}
 
-    // --- TfrxPreviewPagesHost
-    double CurY() const override;
-    bool FinalPass() const override;
-    void StoreProgress(TfrxProgressEvent event, TfrxProgressType kind, int page) override
-    {
-        Progress(event, kind, page);
-    }
+    // False only during the first pass of a double-pass build.
+    bool FinalPass() const;
 
     TfrxReportScript &Script() { return *m_script; }
     TfrxReportCalc &Calculator() { return *m_calc; }

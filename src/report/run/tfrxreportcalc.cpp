@@ -111,8 +111,8 @@ bool TfrxReportCalc::resolveSystemVariable(const QString &name, QVariant &value)
     if (!m_report->SystemVariables().contains(name, Qt::CaseInsensitive))
         return false;
     const QString key = name.toLower();
-    const int pageIndex = m_store.WritePageIndex;
-    const int firstPage = m_store.PartStartPage;
+    const int pageIndex = m_store.WritePageIndex();
+    const int firstPage = m_store.PartStartPage();
     const int total = m_engine ? m_engine->TotalPages : 0;
     if (key == QLatin1String("date"))
         value = m_engine ? m_engine->StartDate : QDate::currentDate();
@@ -127,9 +127,9 @@ bool TfrxReportCalc::resolveSystemVariable(const QString &name, QVariant &value)
     else if (key == QLatin1String("totalpages#"))
         value = total;
     else if (key == QLatin1String("line"))
-        value = m_engine ? m_engine->CurLine : 0;
+        value = m_engine ? m_engine->CurLine() : 0;
     else if (key == QLatin1String("line#"))
-        value = m_engine ? m_engine->CurLineThrough : 0;
+        value = m_engine ? m_engine->CurLineThrough() : 0;
     return true;
 }
 

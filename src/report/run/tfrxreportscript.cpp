@@ -38,9 +38,9 @@ public:
             return std::nullopt;
         const auto is = [&name](const char *member) { return IsMember(name, member); };
         if (is("CurX"))
-            return e->CurX;
+            return e->CurX();
         if (is("CurY"))
-            return e->CurY;
+            return e->CurY();
         if (is("CurColumn"))
             return e->CurColumn;
         if (is("CurVColumn"))
@@ -90,9 +90,9 @@ public:
             return false;
         const auto is = [&name](const char *member) { return IsMember(name, member); };
         if (is("CurX"))
-            e->CurX = tfs::toFloat(value);
+            e->SetCurX(tfs::toFloat(value));
         else if (is("CurY"))
-            e->CurY = tfs::toFloat(value);
+            e->SetCurY(tfs::toFloat(value));
         else if (is("PageHeight"))
             e->PageHeight = tfs::toFloat(value);
         else if (is("PageWidth"))
@@ -133,7 +133,7 @@ public:
         if (is("AddItem")) {
             if (args.isEmpty())
                 throw TfsError(QStringLiteral("AddItem: bir metin bekleniyordu"));
-            const double top = args.size() > 1 ? tfs::toFloat(args[1]) : e->CurY;
+            const double top = args.size() > 1 ? tfs::toFloat(args[1]) : e->CurY();
             outline->AddItem(tfs::toText(args[0]), int(std::lround(top)));
             return QVariant();
         }

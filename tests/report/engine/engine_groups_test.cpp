@@ -87,7 +87,7 @@ TEST_F(GroupsTest, LineStartsAgainInEveryGroupAggregatesPerGroupAndRunning)
     store.extra = [&]() -> QString {
         const QString band = engine.CurBand()->Name();
         if (band == "M")
-            return QStringLiteral(" L%1 #%2").arg(engine.CurLine).arg(engine.CurLineThrough);
+            return QStringLiteral(" L%1 #%2").arg(engine.CurLine()).arg(engine.CurLineThrough());
         if (band == "GF")
             return QStringLiteral(" %1 %2").arg(engine.AggregateValue(TfsAggregate::Sum, "amount").toDouble())
                 .arg(engine.AggregateValue(TfsAggregate::Sum, " AMOUNT ", "", 2).toDouble());

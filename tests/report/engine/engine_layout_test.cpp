@@ -3,6 +3,7 @@
 // on every page, the page footer at the page bottom, master and detail rows,
 // the footer's line count, and page breaks when a band does not fit.
 #include "report/engine/tfrxengine.h"
+#include "report/engine/tfrxengineoutput.h"
 #include "report/engine/tfrxuserdataset.h"
 #include "report/model/tfrxdetaildata.h"
 #include "report/model/tfrxfooter.h"
@@ -15,16 +16,14 @@
 #include "report/model/tfrxreportdatasets.h"
 #include "report/model/tfrxreportpage.h"
 #include "report/model/tfrxreporttitle.h"
-#include "report/output/pages/tfrxcustompreviewpages.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class RecordingStore : public TfrxCustomPreviewPages
+class RecordingStore : public TfrxEngineOutput
 {
 public:
-    using TfrxCustomPreviewPages::TfrxCustomPreviewPages;
     // "page:name@top" per recorded band; for a band also the line counter.
     QStringList records;
     std::function<QString()> extra;
@@ -32,9 +31,6 @@ public:
     QList<QSet<TfrxComponent *>> onPage;
 
     int PageCount() const override { return pages; }
-    TfrxReportPage *BuildPage(int) override { return nullptr; }
-    QSize PagePixelSize(int) override { return {}; }
-    void Reset() override {}
     void BeginRun() override { pages = 0; }
     void RecordBand(TfrxComponent *band) override
     {
@@ -49,9 +45,10 @@ public:
         ++pages;
         onPage.append(QSet<TfrxComponent *>());
     }
+    void ContinueLastPage() override {}
+    void MarkPartStart() override {}
     void CopyTemplatePage(TfrxReportPage *) override {}
-    void CopyTemplateObject(TfrxComponent *) override {}
-    void MarkPassStart() override {}
+    void MarkPassStart(TfrxPass) override {}
     void DiscardFirstPass() override {}
     int CutTail(int) override { return 0; }
     void EndRun() override {}
@@ -59,15 +56,7 @@ public:
     bool HasBandOutput(TfrxComponent *band) override { return !onPage.isEmpty() && onPage.last().contains(band); }
     int PageObjectCount() const override { return 0; }
     double LowestBandBottom() override { return 0; }
-    void InsertEmptyPage(int) override {}
-    void RemovePage(int) override {}
-    void ReplacePage(int, TfrxReportPage *) override {}
-    void ReadPrepared(QIODevice *, TfrxXMLLoad) override {}
-    void WritePrepared(QIODevice *) override {}
-    bool OpenPreparedFile(const QString &, TfrxMissingFile) override { return false; }
-    void SavePreparedFile(const QString &) override {}
-    void StoreAnchor(const QString &) override {}
-    int AnchorPageOf(const QString &) const override { return 0; }
+    void StoreAnchor(const QString &, double) override {}
     TfrxCustomOutline *Outline() const override { return nullptr; }
 };
 
@@ -101,7 +90,7 @@ protected:
 
     TfrxReport report;
     TfrxReportPage *page = nullptr;
-    RecordingStore store{&report};
+    RecordingStore store;
 };
 
 TEST_F(LayoutTest, TitleHeaderRowsAndFooterAtTheBottom)
@@ -149,7 +138,7 @@ TEST_F(LayoutTest, ThreeStaffMembersOneWithoutRowsAndTheLineCountInTheFooter)
     add<TfrxFooter>("Footer1", 40, 5);
 
     TfrxEngine engine(&report, &store);
-    store.extra = [&engine] { return QStringLiteral(" L%1").arg(engine.CurLine); };
+    store.extra = [&engine] { return QStringLiteral(" L%1").arg(engine.CurLine()); };
     ASSERT_TRUE(engine.Run()) << report.Errors().join("\n").toStdString();
     EXPECT_EQ(store.records, QStringList({"1:MasterData1@0 L1", "1:Header1@10 L1", "1:DetailData1@15 L1",
                                           "1:DetailData1@20 L2", "1:Footer1@25 L2",

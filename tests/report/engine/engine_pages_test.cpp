@@ -5,6 +5,7 @@
 
 #include "report/model/tfrxcolumnfooter.h"
 #include "report/model/tfrxcolumnheader.h"
+#include "report/model/tfrxengineoptions.h"
 #include "report/model/tfrxfooter.h"
 #include "report/model/tfrxheader.h"
 #include "report/model/tfrxmasterdata.h"
@@ -135,6 +136,46 @@ TEST_F(PagesTest, TitleJoinsThePreviousPageWhenThePageSaysSo)
     second->SetPrintOnPreviousPage(true);
     add<TfrxReportTitle>("Title2", 0, 20, second);
     EXPECT_EQ(run(), QStringList({"1:Rows@0", "1:Title2@30"}));
+}
+
+// The output is told which pass it writes (a first pass of two keeps
+// positions only) and where the report part starts: on the first report
+// page's run, not again on the second report page's.
+TEST_F(PagesTest, OutputLearnsThePassAndWhereThePartStarts)
+{
+    struct Case {
+        const char *name;
+        bool doublePass;
+        QStringList passes; // the output's pass at every recorded band
+    };
+    const Case cases[] = {
+        {"one pass", false, {"final", "final"}},
+        {"two passes", true, {"first", "first", "final", "final"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrxReport report;
+        for (const char *name : {"Page1", "Page2"}) {
+            auto *p = new TfrxReportPage(&report);
+            p->SetName(name);
+            auto *band = new TfrxMasterData(p);
+            band->SetName(QStringLiteral("Rows") + name);
+            band->SetHeight(10);
+            band->SetRowCount(1);
+        }
+        report.EngineOptions()->SetDoublePass(c.doublePass);
+        EngineTestPages out;
+        QStringList passes;
+        out.extra = [&] {
+            passes << (out.pass == TfrxPass::First ? "first" : "final");
+            return QString();
+        };
+        TfrxEngine engine(&report, &out);
+        ASSERT_TRUE(engine.Run());
+        EXPECT_EQ(passes, c.passes);
+        EXPECT_EQ(out.Records(), QStringList({"1:RowsPage1@0", "2:RowsPage2@0"}));
+        EXPECT_EQ(out.partStart, 0);
+    }
 }
 
 struct RepeatCase {

@@ -248,6 +248,51 @@ TEST_F(StretchTest, ErrorWhileABandIsOutputEndsTheRunAndRestoresTheTemplate)
     EXPECT_EQ(b->Height(), 5);
 }
 
+// A failing after-print event (of the band or of one of its views) runs
+// while nothing unwinds yet: its error must end the run like any other, and
+// the band must still get its template state back.
+TEST_F(StretchTest, FailingAfterPrintEventEndsTheRunAndRestoresTheTemplate)
+{
+    struct Case {
+        const char *name;
+        bool onBand;
+    };
+    for (const Case c : {Case{"band", true}, Case{"view", false}}) {
+        SCOPED_TRACE(c.name);
+        TfrxReport report;
+        auto *page = new TfrxReportPage(&report);
+        page->SetPaperHeight(100 / 3.77953);
+        page->SetTopMargin(0);
+        page->SetBottomMargin(0);
+        auto *band = new TfrxMasterData(page);
+        band->SetName("Band");
+        band->SetHeight(20);
+        band->SetRowCount(2);
+        band->SetStretched(true);
+        auto *a = memo(band, "A", 0, 0, 50, 20);
+        a->SetStretchMode(TfrxStretchMode::smActualHeight);
+        auto *b = memo(band, "B", 0, 20, 50, 5);
+        if (c.onBand)
+            band->SetOnAfterPrint("Boom");
+        else
+            b->SetOnAfterPrint("Boom");
+        EngineTestPages out;
+        TfrxEngine engine(&report, &out);
+        engine.Hooks().calcHeight = [](TfrxStretcheable *) { return 30.0; };
+        engine.Hooks().callScript = [](const QString &procedure, QObject *) {
+            if (procedure == "Boom")
+                throw std::runtime_error("patladi");
+        };
+        EXPECT_THROW(engine.Run(), std::runtime_error);
+        // A grew to 30 and pushed B down to 30: the row was recorded so.
+        EXPECT_EQ(out.Records(), QStringList({"1:Band@0"}));
+        EXPECT_EQ(band->Height(), 20);
+        EXPECT_EQ(a->Height(), 20);
+        EXPECT_EQ(b->Top(), 20);
+        EXPECT_FALSE(engine.Running);
+    }
+}
+
 using StopTest = EngineFixture;
 
 TEST_F(StopTest, StopKeepsThePagesSoFar)
@@ -298,7 +343,7 @@ TEST(DatasetClashTest, SameDatasetAtTwoLevelsIsRefused)
         TfrxReport report;
         auto *page = new TfrxReportPage(&report);
         page->SetName("Page1");
-        EngineTestPages store{&report};
+        EngineTestPages store;
         TfrxEngine engine(&report, &store);
         TfrxUserDataSet ds;
         ds.SetRangeEnd(TfrxRangeEnd::reCount);

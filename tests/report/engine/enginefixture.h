@@ -57,6 +57,6 @@ protected:
 
     TfrxReport report;
     TfrxReportPage *page = nullptr;
-    EngineTestPages store{&report};
+    EngineTestPages store;
     TfrxEngine engine{&report, &store};
 };

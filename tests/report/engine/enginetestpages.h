@@ -1,15 +1,16 @@
 #pragma once
-// A prepared pages store for engine tests that keeps, per output page, the
-// bands in the order they were recorded with their position, size and the
-// visible objects they held. It moves a page's tail on and puts it back as
-// the real store does: the first moved band at the given point, the others
-// keeping their distance to it. Only one page footer and one column footer
-// count as "already on the page", whichever template band they came from.
+// An engine output for engine tests that keeps, per output page, the bands
+// in the order they were recorded with their position, size and the visible
+// objects they held, and the pass and part start the engine announced. It
+// moves a page's tail on and puts it back as the real store does: the first
+// moved band at the given point, the others keeping their distance to it.
+// Only one page footer and one column footer count as "already on the
+// page", whichever template band they came from.
+#include "report/engine/tfrxcustomoutline.h"
+#include "report/engine/tfrxengineoutput.h"
 #include "report/model/tfrxband.h"
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreportpage.h"
-#include "report/output/pages/tfrxcustomoutline.h"
-#include "report/output/pages/tfrxcustompreviewpages.h"
 
 #include <QStringList>
 
@@ -63,12 +64,13 @@ private:
     int m_added = 0;
 };
 
-class EngineTestPages : public TfrxCustomPreviewPages
+class EngineTestPages : public TfrxEngineOutput
 {
 public:
-    using TfrxCustomPreviewPages::TfrxCustomPreviewPages;
-
     QList<QList<RecordedBand>> pages;
+    int writePage = -1;
+    int partStart = 0;
+    TfrxPass pass = TfrxPass::Final;
     std::function<QString()> extra; // appended to the next records
 
     // "page:name@top", with "left," before the top when left is not 0, and the extra text.
@@ -93,13 +95,10 @@ public:
     }
 
     int PageCount() const override { return int(pages.size()); }
-    TfrxReportPage *BuildPage(int) override { return nullptr; }
-    QSize PagePixelSize(int) override { return {}; }
-    void Reset() override { pages.clear(); }
     void BeginRun() override
     {
         pages.clear();
-        WritePageIndex = -1;
+        writePage = -1;
     }
     void RecordBand(TfrxComponent *band) override
     {
@@ -111,24 +110,30 @@ public:
             }
         if (r.name.isEmpty() && !r.objects.isEmpty())
             r.name = "[" + r.objects.first().name + "]";
-        pages[WritePageIndex] << r;
+        pages[writePage] << r;
     }
     void StartOutputPage(TfrxReportPage *) override
     {
         pages.append(QList<RecordedBand>());
-        WritePageIndex = int(pages.size()) - 1;
+        writePage = int(pages.size()) - 1;
     }
+    void ContinueLastPage() override { writePage = int(pages.size()) - 1; }
+    void MarkPartStart() override { partStart = writePage; }
     void CopyTemplatePage(TfrxReportPage *) override {}
-    void CopyTemplateObject(TfrxComponent *) override {}
-    void MarkPassStart() override { m_passStart = int(pages.size()); }
+    void MarkPassStart(TfrxPass p) override
+    {
+        pass = p;
+        m_passStart = int(pages.size());
+    }
     void DiscardFirstPass() override
     {
         pages.erase(pages.begin() + m_passStart, pages.end());
-        WritePageIndex = int(pages.size()) - 1;
+        writePage = int(pages.size()) - 1;
+        pass = TfrxPass::Final;
     }
     int CutTail(int from) override
     {
-        QList<RecordedBand> &page = pages[WritePageIndex];
+        QList<RecordedBand> &page = pages[writePage];
         m_cut = page.mid(from);
         page.resize(from);
         return int(page.size());
@@ -141,45 +146,38 @@ public:
         for (RecordedBand b : std::as_const(m_cut)) {
             b.left += dx;
             b.top += dy;
-            pages[WritePageIndex] << b;
+            pages[writePage] << b;
         }
         m_cut.clear();
     }
     bool HasBandOutput(TfrxComponent *band) override
     {
         const auto *b = qobject_cast<const TfrxBand *>(band);
-        const int number = b ? b->BandNumber() : -1;
-        for (const RecordedBand &r : pages.value(WritePageIndex)) {
+        const TfrxBandKind kind = b ? b->Kind() : TfrxBandKind::Plain;
+        const bool singular = kind == TfrxBandKind::PageFooter || kind == TfrxBandKind::ColumnFooter;
+        for (const RecordedBand &r : pages.value(writePage)) {
             const auto *rb = qobject_cast<const TfrxBand *>(r.source);
-            if (r.source == band || ((number == 3 || number == 16) && rb && rb->BandNumber() == number))
+            if (r.source == band || (singular && rb && rb->Kind() == kind))
                 return true;
         }
         return false;
     }
-    int PageObjectCount() const override { return int(pages.value(WritePageIndex).size()); }
+    int PageObjectCount() const override { return int(pages.value(writePage).size()); }
     double LowestBandBottom() override
     {
         double lowest = 0;
-        for (const RecordedBand &r : pages.value(WritePageIndex)) {
+        for (const RecordedBand &r : pages.value(writePage)) {
             const auto *rb = qobject_cast<const TfrxBand *>(r.source);
-            if (!rb || rb->BandNumber() != 3)
+            if (!rb || rb->Kind() != TfrxBandKind::PageFooter)
                 lowest = std::max(lowest, r.top + r.height);
         }
         return lowest;
     }
     void EndRun() override {}
-    void InsertEmptyPage(int) override {}
-    void RemovePage(int) override {}
-    void ReplacePage(int, TfrxReportPage *) override {}
-    void ReadPrepared(QIODevice *, TfrxXMLLoad) override {}
-    void WritePrepared(QIODevice *) override {}
-    bool OpenPreparedFile(const QString &, TfrxMissingFile) override { return false; }
-    void SavePreparedFile(const QString &) override {}
-    void StoreAnchor(const QString &) override {}
-    int AnchorPageOf(const QString &) const override { return 0; }
+    void StoreAnchor(const QString &, double) override {}
     TfrxCustomOutline *Outline() const override { return &outline; }
 
-    mutable RecordingOutline outline{WritePageIndex};
+    mutable RecordingOutline outline{writePage};
 
 private:
     QList<RecordedBand> m_cut;

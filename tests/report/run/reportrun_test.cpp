@@ -189,6 +189,18 @@ TEST_F(ReportRun, SecondBuildWithClearPreviousStartsAgain)
     EXPECT_EQ(pages(), 3);
 }
 
+TEST_F(ReportRun, BuildAddedToThePreviousPagesCountsItsPagesFromItsOwnFirst)
+{
+    rows.SetRangeEndCount(2);
+    setSatir(QStringLiteral("[Page]/[Page#]"));
+    ASSERT_TRUE(report.BuildPages(true));
+    ASSERT_TRUE(report.BuildPages(false));
+    ASSERT_EQ(pages(), 2);
+    EXPECT_EQ(printed(0, QStringLiteral("Satir")), QStringList({"1/1", "1/1"}));
+    // The second build is a part of its own: page 1 of it, page 2 of all.
+    EXPECT_EQ(printed(1, QStringLiteral("Satir")), QStringList({"1/2", "1/2"}));
+}
+
 struct ErrorRow
 {
     const char *name;

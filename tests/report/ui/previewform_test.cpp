@@ -282,7 +282,7 @@ struct PreviewMouse : PreviewWindow
         for (int page = 0; page < 3; ++page) {
             s->StartOutputPage(r.page);
             if (page == 2) {
-                s->StoreAnchor(QStringLiteral("Bitis"));
+                s->StoreAnchor(QStringLiteral("Bitis"), 0);
                 s->FindAnchorItem(QStringLiteral("Bitis"))->SetAttr(QStringLiteral("top"), QString::number(kAnchorTop));
             }
             const struct

@@ -1,83 +1,58 @@
 #pragma once
-// TfrxCustomPreviewPages: the prepared pages store as its writers and readers
-// see it.
+// TfrxCustomPreviewPages: the prepared pages store as its readers see it.
 //
-// The band engine writes a run into the store (BeginRun, CopyTemplatePage,
-// StartOutputPage, RecordBand, ... EndRun); the preview and the print loop
-// only read it back (PageCount, PagePixelSize, BuildPage). The store lives
-// with the output layer, but the engine sits below that layer, so this class is
-// deliberately header-only: every operation is pure virtual and the few plain
-// fields are inline, so the engine can hold and call a store without linking
-// the output library.
+// A run writes into the store through the engine's own interface
+// (TfrxEngineOutput); the preview, the print loop, the page-number variables
+// of a run and the files read it back (PageCount, PagePixelSize, BuildPage,
+// WritePageIndex, ...), and the preview may edit pages. The store knows
+// nothing of the engine: the pass it writes and an anchor's position come
+// with the engine's calls.
 //
-// Two things the store needs from whoever runs the report come through
-// TfrxPreviewPagesHost: the engine's current vertical position (anchors), the
-// first-pass flag of a double-pass run (the first pass records positions only)
-// and the progress notifications of a run. Without a host the store records
-// full objects, anchors at 0, and reports nothing.
+// Progress of a run is reported to whoever owns the store, through the
+// handler set with SetRunProgress: start when a run begins, a step with the
+// 1-based page number whenever a new output page is added, stop when the run
+// ends. Without a handler nothing is reported.
 #include "report/base/tfrxxmlreader.h"
+#include "report/engine/tfrxengineoutput.h"
 
 #include <QSize>
 #include <QString>
 
-class QIODevice;
-class TfrxComponent;
-class TfrxCustomOutline;
-class TfrxReport;
-class TfrxReportPage;
+#include <functional>
 
-enum class TfrxPageStepMode { StepOnto, AppendNew };
+class QIODevice;
+class TfrxReport;
+
 enum class TfrxProgressType { ptRunning, ptExporting, ptPrinting };
 enum class TfrxProgressEvent { Start, Progress, Stop };
 // What OpenPreparedFile does when the file is missing.
 enum class TfrxMissingFile { Ignore, Raise };
 
-class TfrxPreviewPagesHost
+class TfrxCustomPreviewPages : public TfrxEngineOutput
 {
 public:
-    virtual ~TfrxPreviewPagesHost() = default;
-    // The engine's current vertical position on the output page, in pixels.
-    virtual double CurY() const = 0;
-    // False only during the first pass of a double-pass run.
-    virtual bool FinalPass() const = 0;
-    // Progress of a run (page = 1-based page number for Progress events).
-    virtual void StoreProgress(TfrxProgressEvent event, TfrxProgressType kind, int page) = 0;
-};
+    // A run's progress: the event and, for Progress, the 1-based page number.
+    using RunProgress = std::function<void(TfrxProgressEvent event, int page)>;
 
-class TfrxCustomPreviewPages
-{
-public:
     explicit TfrxCustomPreviewPages(TfrxReport *report) : m_report(report) {}
-    virtual ~TfrxCustomPreviewPages() = default;
-    TfrxCustomPreviewPages(const TfrxCustomPreviewPages &) = delete;
-    TfrxCustomPreviewPages &operator=(const TfrxCustomPreviewPages &) = delete;
 
     // --- reading
-    virtual int PageCount() const = 0;
     // The rebuilt page, owned by the store's page cache; none for an index
     // outside the pages.
     virtual TfrxReportPage *BuildPage(int index) = 0;
     // Paper size in whole pixels; (0, 0) outside the pages.
     virtual QSize PagePixelSize(int index) = 0;
+    // 0-based index of the output page being written; -1 when empty.
+    virtual int WritePageIndex() const = 0;
+    // Index of the page where the current report part began.
+    virtual int PartStartPage() const = 0;
+    // The pass being written; Final between runs.
+    virtual TfrxPass Pass() const = 0;
 
-    // --- a run
+    // --- besides what the engine writes
     virtual void Reset() = 0;
-    virtual void BeginRun() = 0;
-    virtual void RecordBand(TfrxComponent *band) = 0;
-    virtual void StartOutputPage(TfrxReportPage *templatePage) = 0;
-    virtual void CopyTemplatePage(TfrxReportPage *templatePage) = 0;
+    // An object added to a template page during a run.
     virtual void CopyTemplateObject(TfrxComponent *obj) = 0;
-    virtual void MarkPassStart() = 0;
-    virtual void DiscardFirstPass() = 0;
-    // Moves the current page's objects from position `from` on into the cut
-    // buffer; returns the objects left on the page.
-    virtual int CutTail(int from) = 0;
-    virtual void EndRun() = 0;
-    // Appends the cut objects to the current page, their first one at (x, y).
-    virtual void PasteTail(double x, double y) = 0;
-    virtual bool HasBandOutput(TfrxComponent *templateBand) = 0;
-    virtual int PageObjectCount() const = 0;
-    virtual double LowestBandBottom() = 0;
 
     // --- editing
     virtual void InsertEmptyPage(int index) = 0;
@@ -90,21 +65,22 @@ public:
     virtual bool OpenPreparedFile(const QString &fileName, TfrxMissingFile missing = TfrxMissingFile::Ignore) = 0;
     virtual void SavePreparedFile(const QString &fileName) = 0;
 
-    // --- anchors and outline
-    virtual void StoreAnchor(const QString &text) = 0;
+    // --- anchors
+    // 1-based page of the last anchor stored with that text (case ignored); 1
+    // when there is none.
     virtual int AnchorPageOf(const QString &text) const = 0;
-    virtual TfrxCustomOutline *Outline() const = 0;
-
-    // --- fields the engine and the preview keep
-    TfrxPageStepMode PageStepMode = TfrxPageStepMode::StepOnto;
-    int WritePageIndex = -1;
-    int PartStartPage = 0;
 
     TfrxReport *Report() const { return m_report; }
-    TfrxPreviewPagesHost *Host() const { return m_host; }
-    void SetHost(TfrxPreviewPagesHost *host) { m_host = host; }
+    void SetRunProgress(RunProgress handler) { m_runProgress = std::move(handler); }
+
+protected:
+    void ReportRunProgress(TfrxProgressEvent event, int page) const
+    {
+        if (m_runProgress)
+            m_runProgress(event, page);
+    }
 
 private:
     TfrxReport *m_report;
-    TfrxPreviewPagesHost *m_host = nullptr;
+    RunProgress m_runProgress;
 };

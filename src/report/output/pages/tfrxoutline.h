@@ -5,7 +5,7 @@
 // root's "outline" element, each with its text, 0-based page and top. The
 // outline keeps a current element, where AddItem appends; the engine walks
 // levels with LevelDown/LevelUp/LevelRoot while it runs nested bands.
-#include "report/output/pages/tfrxcustomoutline.h"
+#include "report/engine/tfrxcustomoutline.h"
 
 #include <functional>
 

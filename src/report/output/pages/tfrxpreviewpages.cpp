@@ -36,7 +36,7 @@ double attrValue(const QString &attrs, const QString &name, double absent)
 
 TfrxPreviewPages::TfrxPreviewPages(TfrxReport *report)
     : TfrxCustomPreviewPages(report),
-      m_outline(std::make_unique<TfrxOutline>(&m_document, [this] { return WritePageIndex; }))
+      m_outline(std::make_unique<TfrxOutline>(&m_document, [this] { return m_writePage; }))
 {
     m_document.Root()->SetElementName(QStringLiteral("preparedreport"));
     Reset();
@@ -67,8 +67,7 @@ void TfrxPreviewPages::Reset()
 {
     clearAll();
     pagesItem();
-    WritePageIndex = -1;
-    PageStepMode = TfrxPageStepMode::StepOnto;
+    m_writePage = -1;
     m_memoryCounter = 0;
     m_recorded = 0;
     m_markPage = -1;
@@ -78,9 +77,9 @@ void TfrxPreviewPages::Reset()
 void TfrxPreviewPages::BeginRun()
 {
     m_running = true;
+    m_pass = TfrxPass::Final;
     m_document.SetCacheFolder(Report() ? Report()->EngineOptions()->TempDir() : QString());
-    if (Host())
-        Host()->StoreProgress(TfrxProgressEvent::Start, TfrxProgressType::ptRunning, 0);
+    ReportRunProgress(TfrxProgressEvent::Start, 0);
 }
 
 void TfrxPreviewPages::EndRun()
@@ -90,8 +89,8 @@ void TfrxPreviewPages::EndRun()
     m_sources.EndLinks();
     if (!m_pages.empty())
         m_pages.back().Data.Squeeze();
-    if (Host())
-        Host()->StoreProgress(TfrxProgressEvent::Stop, TfrxProgressType::ptRunning, 0);
+    ReportRunProgress(TfrxProgressEvent::Stop, 0);
+    m_pass = TfrxPass::Final;
 }
 
 void TfrxPreviewPages::CopyTemplatePage(TfrxReportPage *templatePage)
@@ -104,11 +103,11 @@ void TfrxPreviewPages::CopyTemplateObject(TfrxComponent *obj)
     m_sources.CopyTemplateObject(obj);
 }
 
-void TfrxPreviewPages::StartOutputPage(TfrxReportPage *templatePage)
+void TfrxPreviewPages::StartOutputPage(TfrxReportPage *templatePage, TfrxPageStepMode mode)
 {
     checkMemory();
-    ++WritePageIndex;
-    if (WritePageIndex < PageCount() && PageStepMode != TfrxPageStepMode::AppendNew)
+    ++m_writePage;
+    if (m_writePage < PageCount() && mode != TfrxPageStepMode::AppendNew)
         return;
     int source = m_sources.IndexOfTemplate(templatePage);
     if (source < 0 && templatePage) {
@@ -123,18 +122,26 @@ void TfrxPreviewPages::StartOutputPage(TfrxReportPage *templatePage)
     m_pages.push_back(std::move(page));
     // The first two pages always stay in memory.
     m_pages.back().Element->SetMayUnload(PageCount() > 2);
-    if (Host())
-        Host()->StoreProgress(TfrxProgressEvent::Progress, TfrxProgressType::ptRunning, WritePageIndex + 1);
-    PageStepMode = TfrxPageStepMode::StepOnto;
-    WritePageIndex = PageCount() - 1;
+    ReportRunProgress(TfrxProgressEvent::Progress, m_writePage + 1);
+    m_writePage = PageCount() - 1;
+}
+
+void TfrxPreviewPages::ContinueLastPage()
+{
+    m_writePage = PageCount() - 1;
+}
+
+void TfrxPreviewPages::MarkPartStart()
+{
+    m_partStart = m_writePage;
 }
 
 void TfrxPreviewPages::RecordBand(TfrxComponent *band)
 {
-    if (!band || WritePageIndex < 0 || WritePageIndex >= PageCount())
+    if (!band || m_writePage < 0 || m_writePage >= PageCount())
         return;
-    ensureLoaded(WritePageIndex);
-    recordObject(band, 0, m_pages[WritePageIndex].Data);
+    ensureLoaded(m_writePage);
+    recordObject(band, 0, m_pages[m_writePage].Data);
 }
 
 void TfrxPreviewPages::recordObject(TfrxComponent *obj, int depth, TfrxPreviewPageData &data)
@@ -150,8 +157,7 @@ void TfrxPreviewPages::recordObject(TfrxComponent *obj, int depth, TfrxPreviewPa
     QString attrs;
     if (const TfrxSourceObject *source = m_sources.OfTemplate(obj)) {
         nameId = source->NameId;
-        const bool finalPass = !Host() || Host()->FinalPass();
-        if (!finalPass)
+        if (m_pass == TfrxPass::First)
             attrs = TfrxDifferenceText::BaseText(obj, source->Copy);
         else if (TfrxDifferenceText::FullFormOnly(obj))
             attrs = TfrxXMLSerializer().WriteProperties(obj) + TfrxDifferenceText::BaseText(obj, source->Copy);
@@ -170,8 +176,9 @@ void TfrxPreviewPages::recordObject(TfrxComponent *obj, int depth, TfrxPreviewPa
         recordObject(child, depth + 1, data);
 }
 
-void TfrxPreviewPages::MarkPassStart()
+void TfrxPreviewPages::MarkPassStart(TfrxPass pass)
 {
+    m_pass = pass;
     m_markPage = PageCount() - 1;
     m_markCount = 0;
     m_markOutline = int(m_outline->RootItem()->Count());
@@ -203,27 +210,28 @@ void TfrxPreviewPages::DiscardFirstPass()
         m_pages[m_markPage].Data.Truncate(m_markCount);
         m_outline->TruncateRoot(m_markOutline);
     }
-    WritePageIndex = m_markPage;
+    m_writePage = m_markPage;
     m_memoryCounter = 0;
+    m_pass = TfrxPass::Final;
 }
 
 int TfrxPreviewPages::CutTail(int from)
 {
-    if (WritePageIndex < 0 || WritePageIndex >= PageCount())
+    if (m_writePage < 0 || m_writePage >= PageCount())
         return 0;
-    ensureLoaded(WritePageIndex);
-    TfrxPreviewPageData &data = m_pages[WritePageIndex].Data;
+    ensureLoaded(m_writePage);
+    TfrxPreviewPageData &data = m_pages[m_writePage].Data;
     m_cutBuffer += data.TakeTail(from);
     return data.Count();
 }
 
 void TfrxPreviewPages::PasteTail(double x, double y)
 {
-    if (m_cutBuffer.isEmpty() || WritePageIndex < 0 || WritePageIndex >= PageCount()) {
+    if (m_cutBuffer.isEmpty() || m_writePage < 0 || m_writePage >= PageCount()) {
         m_cutBuffer.clear();
         return;
     }
-    ensureLoaded(WritePageIndex);
+    ensureLoaded(m_writePage);
     QByteArray moved;
     TfrxPreviewPageData::Cursor c(m_cutBuffer);
     TfrxPageRecord r;
@@ -247,35 +255,35 @@ void TfrxPreviewPages::PasteTail(double x, double y)
         }
         TfrxPreviewPageData::EncodeRecord(moved, r.Depth, r.NameId, r.Attrs);
     }
-    m_pages[WritePageIndex].Data.AppendPacked(moved);
+    m_pages[m_writePage].Data.AppendPacked(moved);
     m_cutBuffer.clear();
 }
 
 int TfrxPreviewPages::PageObjectCount() const
 {
-    if (WritePageIndex < 0 || WritePageIndex >= PageCount())
+    if (m_writePage < 0 || m_writePage >= PageCount())
         return 0;
-    const OutputPage &page = m_pages[WritePageIndex];
+    const OutputPage &page = m_pages[m_writePage];
     return page.Element->InMemory() ? page.Data.Count() : int(page.Element->Count());
 }
 
 bool TfrxPreviewPages::HasBandOutput(TfrxComponent *templateBand)
 {
-    if (!templateBand || WritePageIndex < 0 || WritePageIndex >= PageCount())
+    if (!templateBand || m_writePage < 0 || m_writePage >= PageCount())
         return false;
-    ensureLoaded(WritePageIndex);
+    ensureLoaded(m_writePage);
     const auto *band = qobject_cast<const TfrxBand *>(templateBand);
-    const int number = band ? band->BandNumber() : -1;
+    const TfrxBandKind kind = band ? band->Kind() : TfrxBandKind::Plain;
     // Only one page footer and one column footer belong on a page, whichever
     // template band they came from.
-    const bool singular = number == 3 || number == 16;
-    TfrxPreviewPageData::Cursor c = m_pages[WritePageIndex].Data.Records();
+    const bool singular = kind == TfrxBandKind::PageFooter || kind == TfrxBandKind::ColumnFooter;
+    TfrxPreviewPageData::Cursor c = m_pages[m_writePage].Data.Records();
     TfrxPageRecord r;
     while (c.Next(r, TfrxPreviewPageData::Cursor::Attrs::Skip)) {
         const TfrxSourceObject *source = m_sources.OfName(r.NameId);
         if (!source)
             continue;
-        if (source->Template == templateBand || (singular && source->BandNumber == number))
+        if (source->Template == templateBand || (singular && source->BandNumber == int(kind)))
             return true;
     }
     return false;
@@ -283,15 +291,15 @@ bool TfrxPreviewPages::HasBandOutput(TfrxComponent *templateBand)
 
 double TfrxPreviewPages::LowestBandBottom()
 {
-    if (WritePageIndex < 0 || WritePageIndex >= PageCount())
+    if (m_writePage < 0 || m_writePage >= PageCount())
         return 0;
-    ensureLoaded(WritePageIndex);
+    ensureLoaded(m_writePage);
     double lowest = 0;
-    TfrxPreviewPageData::Cursor c = m_pages[WritePageIndex].Data.Records();
+    TfrxPreviewPageData::Cursor c = m_pages[m_writePage].Data.Records();
     TfrxPageRecord r;
     while (c.Next(r)) {
         const TfrxSourceObject *source = m_sources.OfName(r.NameId);
-        if (!source || source->BandNumber < 0 || source->BandNumber == 3)
+        if (!source || source->BandNumber < 0 || source->BandNumber == int(TfrxBandKind::PageFooter))
             continue;
         const double bottom = attrValue(r.Attrs, QStringLiteral("t"), source->Copy->Top())
                               + attrValue(r.Attrs, QStringLiteral("h"), source->Copy->Height());
@@ -300,12 +308,12 @@ double TfrxPreviewPages::LowestBandBottom()
     return lowest;
 }
 
-void TfrxPreviewPages::StoreAnchor(const QString &text)
+void TfrxPreviewPages::StoreAnchor(const QString &text, double top)
 {
     TfrxXMLItem *item = m_document.Root()->FindOrAdd(QStringLiteral("anchors"))->Add(QStringLiteral("item"));
     item->SetAttr(QStringLiteral("text"), text);
-    item->SetAttr(QStringLiteral("page"), QString::number(WritePageIndex));
-    item->SetAttr(QStringLiteral("top"), QString::number(frxRound(Host() ? Host()->CurY() : 0)));
+    item->SetAttr(QStringLiteral("page"), QString::number(m_writePage));
+    item->SetAttr(QStringLiteral("top"), QString::number(frxRound(top)));
 }
 
 TfrxXMLItem *TfrxPreviewPages::FindAnchorItem(const QString &text) const

@@ -32,6 +32,10 @@
 
 class TfrxXMLItem;
 
+// What StartOutputPage does when the page after the one written exists
+// already: write onto it, or add a new page all the same.
+enum class TfrxPageStepMode { StepOnto, AppendNew };
+
 class TfrxPreviewPages : public TfrxCustomPreviewPages
 {
 public:
@@ -42,13 +46,26 @@ public:
     TfrxReportPage *BuildPage(int index) override;
     QSize PagePixelSize(int index) override;
 
+    int WritePageIndex() const override { return m_writePage; }
+    // The page written becomes `index` (-1: none yet), so that the next
+    // StartOutputPage steps onto the page after it when that page exists.
+    void SetWritePageIndex(int index) { m_writePage = index; }
+    int PartStartPage() const override { return m_partStart; }
+    TfrxPass Pass() const override { return m_pass; }
+
     void Reset() override;
     void BeginRun() override;
     void RecordBand(TfrxComponent *band) override;
-    void StartOutputPage(TfrxReportPage *templatePage) override;
+    void StartOutputPage(TfrxReportPage *templatePage) override
+    {
+        StartOutputPage(templatePage, TfrxPageStepMode::StepOnto);
+    }
+    void StartOutputPage(TfrxReportPage *templatePage, TfrxPageStepMode mode);
+    void ContinueLastPage() override;
+    void MarkPartStart() override;
     void CopyTemplatePage(TfrxReportPage *templatePage) override;
     void CopyTemplateObject(TfrxComponent *obj) override;
-    void MarkPassStart() override;
+    void MarkPassStart(TfrxPass pass) override;
     void DiscardFirstPass() override;
     int CutTail(int from) override;
     void EndRun() override;
@@ -66,7 +83,7 @@ public:
     bool OpenPreparedFile(const QString &fileName, TfrxMissingFile missing = TfrxMissingFile::Ignore) override;
     void SavePreparedFile(const QString &fileName) override;
 
-    void StoreAnchor(const QString &text) override;
+    void StoreAnchor(const QString &text, double top) override;
     int AnchorPageOf(const QString &text) const override;
     // The anchor element of that text (the last one stored), or none.
     TfrxXMLItem *FindAnchorItem(const QString &text) const;
@@ -120,6 +137,9 @@ private:
     TfrxPageCache m_cache;
     std::vector<OutputPage> m_pages;
     QByteArray m_cutBuffer;
+    int m_writePage = -1;
+    int m_partStart = 0;
+    TfrxPass m_pass = TfrxPass::Final;
     int m_markPage = -1;
     int m_markCount = 0;
     int m_markOutline = 0; // top-level outline items before the pass

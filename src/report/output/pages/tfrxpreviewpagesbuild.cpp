@@ -196,8 +196,8 @@ void TfrxPreviewPages::RemovePage(int index)
         return;
     delete m_pages[index].Element;
     m_pages.erase(m_pages.begin() + index);
-    if (WritePageIndex >= PageCount())
-        WritePageIndex = PageCount() - 1;
+    if (m_writePage >= PageCount())
+        m_writePage = PageCount() - 1;
     m_cache.Clear();
     updateUnloadFlags();
 }

@@ -161,7 +161,7 @@ void TfrxPreviewPages::readDocument()
             packChildren(m_pages.back());
     }
     updateUnloadFlags();
-    WritePageIndex = PageCount() - 1;
+    m_writePage = PageCount() - 1;
 }
 
 bool TfrxPreviewPages::OpenPreparedFile(const QString &fileName, TfrxMissingFile missing)

@@ -33,7 +33,7 @@ TEST_F(ListReport, WrittenAndReadBackGivesTheSamePages)
 {
     report.PreviewOptions()->SetOutlineWidth(150);
     run(4, 3);
-    store.StoreAnchor(QStringLiteral("Son"));
+    store.StoreAnchor(QStringLiteral("Son"), 0);
     store.Outline()->AddItem(QStringLiteral("Bölüm"), 5);
     const QByteArray bytes = written(store);
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));

@@ -23,21 +23,6 @@ template <typename T> T *make(TfrxComponent *owner, const char *name)
     return c;
 }
 
-// A host standing in for the engine.
-struct FakeEngine : TfrxPreviewPagesHost
-{
-    double y = 0;
-    bool finalPass = true;
-    QList<int> progressPages;
-    double CurY() const override { return y; }
-    bool FinalPass() const override { return finalPass; }
-    void StoreProgress(TfrxProgressEvent event, TfrxProgressType, int page) override
-    {
-        if (event == TfrxProgressEvent::Progress)
-            progressPages.append(page);
-    }
-};
-
 struct ListReport : ::testing::Test
 {
     TfrxReport report;
@@ -48,7 +33,8 @@ struct ListReport : ::testing::Test
     TfrxPageFooter *footer = make<TfrxPageFooter>(page, "PageFooter1");
     TfrxMemoView *pageNo = make<TfrxMemoView>(footer, "MemoPage");
     TfrxPreviewPages store{&report};
-    FakeEngine engine;
+    // The page numbers of the run's progress steps.
+    QList<int> progressPages;
 
     ListReport()
     {
@@ -60,14 +46,17 @@ struct ListReport : ::testing::Test
         footer->SetBounds(0, 1000, 718, 30);
         pageNo->SetBounds(300, 5, 100, 18);
         pageNo->SetText(QStringLiteral("Sayfa: [Page#]"));
-        store.SetHost(&engine);
+        store.SetRunProgress([this](TfrxProgressEvent event, int number) {
+            if (event == TfrxProgressEvent::Progress)
+                progressPages.append(number);
+        });
     }
 
-    void begin()
+    void begin(TfrxPass pass = TfrxPass::Final)
     {
         store.BeginRun();
         store.CopyTemplatePage(page);
-        store.MarkPassStart();
+        store.MarkPassStart(pass);
     }
 
     // One output row at y, the memo texts as the engine would have expanded them.

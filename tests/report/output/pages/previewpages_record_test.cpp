@@ -130,8 +130,7 @@ TEST_F(ListReport, ObjectsWithoutSourceAreStoredInFullUnderTheirClassName)
 
 TEST_F(ListReport, FirstPassOfADoublePassRunKeepsPositionsOnly)
 {
-    begin();
-    engine.finalPass = false;
+    begin(TfrxPass::First);
     store.StartOutputPage(page);
     band->SetTop(60);
     name->SetColor(clRed);
@@ -182,17 +181,20 @@ TEST_F(ListReport, EveryTemplateObjectGetsAnAliasOfItsKind)
 TEST_F(ListReport, StepOntoAnExistingPageOrAppendANewOne)
 {
     run(2, 1);
-    EXPECT_EQ(engine.progressPages, QList<int>({1, 2}));
+    EXPECT_EQ(progressPages, QList<int>({1, 2}));
     store.BeginRun();
-    store.WritePageIndex = -1;
+    store.SetWritePageIndex(-1);
     store.StartOutputPage(page);
     EXPECT_EQ(store.PageCount(), 2);
-    EXPECT_EQ(store.WritePageIndex, 0);
-    store.PageStepMode = TfrxPageStepMode::AppendNew;
+    EXPECT_EQ(store.WritePageIndex(), 0);
+    store.StartOutputPage(page, TfrxPageStepMode::AppendNew);
+    EXPECT_EQ(store.PageCount(), 3);
+    EXPECT_EQ(store.WritePageIndex(), 2);
+    // Appending holds for that one page: the next page steps onto page 1.
+    store.SetWritePageIndex(0);
     store.StartOutputPage(page);
     EXPECT_EQ(store.PageCount(), 3);
-    EXPECT_EQ(store.WritePageIndex, 2);
-    EXPECT_EQ(store.PageStepMode, TfrxPageStepMode::StepOnto);
+    EXPECT_EQ(store.WritePageIndex(), 1);
     store.EndRun();
     EXPECT_FALSE(store.Document().Root()->FindItem(QStringLiteral("previewpages"))->Item(1)->MayUnload());
     EXPECT_TRUE(store.Document().Root()->FindItem(QStringLiteral("previewpages"))->Item(2)->MayUnload());
@@ -222,18 +224,39 @@ TEST_F(ListReport, CutTailMovesTheLastBandsToTheNextPage)
     EXPECT_EQ(store.PageObjectCount(), 2);
 }
 
+// The preview asks the store which pass a new page belongs to: pages of a
+// first pass are thrown away and must not be listed.
+TEST_F(ListReport, ReadersSeeThePassOfEveryNewPage)
+{
+    QStringList seen;
+    store.SetRunProgress([&](TfrxProgressEvent event, int number) {
+        if (event == TfrxProgressEvent::Progress)
+            seen << QStringLiteral("%1 %2").arg(number).arg(store.Pass() == TfrxPass::First ? "first" : "final");
+    });
+    begin(TfrxPass::First);
+    store.StartOutputPage(page);
+    store.StartOutputPage(page);
+    store.DiscardFirstPass();
+    store.StartOutputPage(page);
+    store.EndRun();
+    EXPECT_EQ(seen, QStringList({"1 first", "2 first", "1 final"}));
+    // A run stopped in its first pass leaves nothing of it behind.
+    begin(TfrxPass::First);
+    store.EndRun();
+    EXPECT_EQ(store.Pass(), TfrxPass::Final);
+}
+
 TEST_F(ListReport, DoublePassFromAnEmptyStoreKeepsOnlyTheAnchors)
 {
-    begin();
+    begin(TfrxPass::First);
     store.StartOutputPage(page);
     store.StartOutputPage(page);
-    engine.y = 123.6;
-    store.StoreAnchor(QStringLiteral("Toplam"));
+    store.StoreAnchor(QStringLiteral("Toplam"), 123.6);
     store.Outline()->AddItem(QStringLiteral("Bölüm"), 10);
     row(0, QStringLiteral("a"), QStringLiteral("1"));
     store.DiscardFirstPass();
     EXPECT_EQ(store.PageCount(), 0);
-    EXPECT_EQ(store.WritePageIndex, -1);
+    EXPECT_EQ(store.WritePageIndex(), -1);
     EXPECT_EQ(store.MemoryCounter(), 0);
     EXPECT_EQ(store.Outline()->Count(), 0);
     EXPECT_EQ(store.AnchorPageOf(QStringLiteral("toplam")), 2);
@@ -255,14 +278,14 @@ TEST_F(ListReport, DoublePassAfterEarlierPagesCutsBackToTheMark)
     TfrxOutline *outline = store.Outline();
     outline->AddItem(QStringLiteral("önceki"), 0);
     outline->LevelUp();
-    store.MarkPassStart();
+    store.MarkPassStart(TfrxPass::First);
     row(40, QStringLiteral("c"), QStringLiteral("3"));
     outline->AddItem(QStringLiteral("ilk geçiş"), 40);
     store.StartOutputPage(page);
     row(0, QStringLiteral("d"), QStringLiteral("4"));
     store.DiscardFirstPass();
     EXPECT_EQ(store.PageCount(), 1);
-    EXPECT_EQ(store.WritePageIndex, 0);
+    EXPECT_EQ(store.WritePageIndex(), 0);
     EXPECT_EQ(store.PageObjectCount(), 2);
     // The first pass's outline items go with its output, the earlier ones stay.
     ASSERT_EQ(outline->Count(), 1);

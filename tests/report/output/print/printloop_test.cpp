@@ -147,7 +147,7 @@ struct PrintLoop : ::testing::Test
         store.BeginRun();
         for (TfrxReportPage *p : pages)
             store.CopyTemplatePage(p);
-        store.MarkPassStart();
+        store.MarkPassStart(TfrxPass::Final);
         for (TfrxReportPage *p : pages) {
             store.StartOutputPage(p);
             store.RecordBand(p->Objects().first());

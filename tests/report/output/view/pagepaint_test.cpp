@@ -60,11 +60,11 @@ struct MirroredPages : ::testing::Test
     {
         store.BeginRun();
         store.CopyTemplatePage(page);
-        store.MarkPassStart();
+        store.MarkPassStart(TfrxPass::Final);
         for (int i = 0; i < pages; ++i) {
             store.StartOutputPage(page);
             if (i == anchorPage)
-                store.StoreAnchor(QStringLiteral("Ikinci"));
+                store.StoreAnchor(QStringLiteral("Ikinci"), 0);
             store.RecordBand(band);
         }
         store.EndRun();

@@ -1,10 +1,11 @@
 #pragma once
 // TfrxCustomOutline: the outline tree of a prepared report as the band engine
-// and scripts write it. Header-only for the same reason as the store's own
-// interface: the engine calls it without linking the output library.
+// and scripts write it. The engine declares it and the prepared pages store
+// implements it (TfrxOutline), so the engine writes an outline without
+// knowing where it is kept.
 //
 // The outline keeps a current item. AddItem appends a child to it (with the
-// page the store is writing) and makes the new item current; LevelUp goes to
+// page being written) and makes the new item current; LevelUp goes to
 // the parent, never above the root; LevelRoot goes to the root.
 #include <QString>
 
