@@ -1,15 +1,19 @@
 #include "app/tform1.h"
 
 #include "app/appicons.h"
-#include "app/combolists.h"
+#include "app/choicelists.h"
 #include "app/dataentrypanel.h"
 #include "app/hinttracker.h"
 #include "app/idlehandler.h"
 #include "app/mainreports.h"
+#include "app/mainwindowsettings.h"
 #include "app/panelstatusbar.h"
 #include "app/recordpage.h"
+#include "app/recordpageactions.h"
+#include "app/referralactions.h"
 #include "app/referralpanel.h"
 #include "app/staffcolumn.h"
+#include "app/staffregister.h"
 #include "app/tdcmintray.h"
 #include "app/tform2.h"
 #include "app/toolbarbutton.h"
@@ -17,8 +21,6 @@
 #include "platform/singleinstance.h"
 #include "records/db/maindatasets.h"
 #include "records/ui/datasource.h"
-#include "records/ui/dbcombobox.h"
-#include "records/ui/dblookupcombobox.h"
 #include "records/ui/errorbox.h"
 #include "records/ui/guardedslot.h"
 #include "records/ui/hinttext.h"
@@ -29,12 +31,9 @@
 #include "stats/statspanel.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -81,7 +80,6 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     // The database comes first: every bound control below needs its dataset.
     m_data = std::make_unique<db::MainDatasets>();
     m_data->open(QStringLiteral("Data.ssd"));
-    installDatasetHandlers();
     m_reports = std::make_unique<MainReports>(*m_data, this);
 
     DataSource1 = new DataSource(&m_data->Query1, this);
@@ -109,8 +107,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     DCMinTray1->setHint(QStringLiteral("Lodera Programı"));
     DCMinTray1->setPopupMenu(PopupMenu1);
 
+    createWork();
+    installDatasetHandlers();
     connectHandlers();
-    Query1AfterScroll();
+    m_staff->Query1AfterScroll();
     FormCreate();
 }
 
@@ -202,6 +202,26 @@ void TForm1::buildWorkArea()
     Panel16->hide();
 }
 
+// The classes that do the work behind the controls. They come after the
+// controls, so the destructor's sweep of the children deletes them after the
+// controls too, as it did the window's own handlers.
+void TForm1::createWork()
+{
+    m_staff = new StaffRegister(*m_data, *m_options, Panel1, StatusBar1, this);
+    m_pages = new RecordPageActions(*m_data, Panel6, this);
+    m_lists = new ChoiceLists(*m_data, Panel4, Panel6, this);
+    m_referral = new ReferralActions(*m_data, *m_reports, *m_options, Panel4, Panel6, this);
+    m_settings = std::make_unique<MainWindowSettings>(*Panel4, *Panel6);
+}
+
+void TForm1::installDatasetHandlers()
+{
+    m_data->Query1.setBeforePost([this](db::Dataset &) { m_pages->Query1BeforePost(); });
+    m_data->Query1.setAfterScroll([this](db::Dataset &) { m_staff->Query1AfterScroll(); });
+    m_data->QueryDetail.setBeforePost([this](db::Dataset &) { m_pages->QueryDetailBeforePost(); });
+    m_data->Table1.setBeforePost([this](db::Dataset &) { m_pages->Table1BeforePost(); });
+}
+
 void TForm1::connectHandlers()
 {
     connectGuarded(ToolBtn1, &QToolButton::clicked, this, &TForm1::ToolBtn1Click);
@@ -214,39 +234,43 @@ void TForm1::connectHandlers()
     connectGuarded(Button4, &QPushButton::clicked, this, &TForm1::ToolBtn1Click);
     connectGuarded(Panel6->TabSet1, &QTabBar::currentChanged, this, &TForm1::TabSet1Change);
 
-    connectGuarded(Panel4->RbYakini, &QRadioButton::clicked, this, &TForm1::RbYakiniClick);
-    connectGuarded(Panel4->BtnTarih, &QToolButton::clicked, this, &TForm1::BtnTarihClick);
-    connectGuarded(Panel4->BtnHasta, &QPushButton::clicked, this, &TForm1::BtnHastaClick);
-    connectGuarded(Panel4->BtnDis, &QPushButton::clicked, this, &TForm1::BtnDisClick);
-    connectGuarded(Panel4->SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connectGuarded(Panel4->RbYakini, &QRadioButton::clicked, m_referral, &ReferralActions::RbYakiniClick);
+    connectGuarded(Panel4->BtnTarih, &QToolButton::clicked, m_referral, &ReferralActions::BtnTarihClick);
+    connectGuarded(Panel4->BtnHasta, &QPushButton::clicked, m_referral, &ReferralActions::BtnHastaClick);
+    connectGuarded(Panel4->BtnDis, &QPushButton::clicked, m_referral, &ReferralActions::BtnDisClick);
+    connectGuarded(Panel4->SpeedButton1, &QToolButton::clicked, m_referral, &ReferralActions::SpeedButton1Click);
 
-    connectGuarded(Panel1->Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-    connectGuarded(Panel1->SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-    connectGuarded(Panel1->DBGrid1, &TSrDBGrid::titleClicked, this, &TForm1::DBGrid1TitleClick);
-    connectGuarded(Panel1->DBGrid1, &TSrDBGrid::mouseMoved, this, &TForm1::DBGrid1MouseMove);
-    connectGuarded(Panel1->DBGrid1, &TSrDBGrid::entered, this, &TForm1::DBGrid1Enter);
+    connectGuarded(Panel1->Edit1, &QLineEdit::textChanged, m_staff, &StaffRegister::Edit1Change);
+    connectGuarded(Panel1->SpeedButton2, &QToolButton::clicked, m_staff, &StaffRegister::SpeedButton2Click);
+    connectGuarded(Panel1->DBGrid1, &TSrDBGrid::titleClicked, m_staff, &StaffRegister::DBGrid1TitleClick);
+    connectGuarded(Panel1->DBGrid1, &TSrDBGrid::mouseMoved, m_staff, &StaffRegister::DBGrid1MouseMove);
+    connectGuarded(Panel1->DBGrid1, &TSrDBGrid::entered, m_referral, &ReferralActions::DBGrid1Enter);
 
+    using Action = void (RecordPageActions::*)();
     const struct {
         RecordPage *page;
-        void (TForm1::*ekle)();
-        void (TForm1::*sil)();
-        void (TForm1::*kaydet)();
+        Action ekle, sil, kaydet;
     } pages[] = {
-        {Panel6->personel, &TForm1::PBtnEkleClick, &TForm1::PBtnSilClick, &TForm1::PBtnKaydetClick},
-        {Panel6->yetkili, &TForm1::YBtnEkleClick, &TForm1::YBtnSilClick, &TForm1::YBtnKaydetClick},
-        {Panel6->unvan, &TForm1::UBtnEkleClick, &TForm1::UBtnSilClick, &TForm1::UBtnKaydetClick},
-        {Panel6->aile, &TForm1::ABtnEkleClick, &TForm1::ABtnSilClick, &TForm1::ABtnKaydetClick},
-        {Panel6->saglik, &TForm1::SBtnEkleClick, &TForm1::SBtnSilClick, &TForm1::SBtnKaydetClick},
+        {Panel6->personel, &RecordPageActions::PBtnEkleClick, &RecordPageActions::PBtnSilClick,
+         &RecordPageActions::PBtnKaydetClick},
+        {Panel6->yetkili, &RecordPageActions::YBtnEkleClick, &RecordPageActions::YBtnSilClick,
+         &RecordPageActions::YBtnKaydetClick},
+        {Panel6->unvan, &RecordPageActions::UBtnEkleClick, &RecordPageActions::UBtnSilClick,
+         &RecordPageActions::UBtnKaydetClick},
+        {Panel6->aile, &RecordPageActions::ABtnEkleClick, &RecordPageActions::ABtnSilClick,
+         &RecordPageActions::ABtnKaydetClick},
+        {Panel6->saglik, &RecordPageActions::SBtnEkleClick, &RecordPageActions::SBtnSilClick,
+         &RecordPageActions::SBtnKaydetClick},
     };
     for (const auto &p : pages) {
-        connectGuarded(p.page->BtnEkle, &QPushButton::clicked, this, p.ekle);
-        connectGuarded(p.page->BtnSil, &QPushButton::clicked, this, p.sil);
-        connectGuarded(p.page->BtnKaydet, &QPushButton::clicked, this, p.kaydet);
+        connectGuarded(p.page->BtnEkle, &QPushButton::clicked, m_pages, p.ekle);
+        connectGuarded(p.page->BtnSil, &QPushButton::clicked, m_pages, p.sil);
+        connectGuarded(p.page->BtnKaydet, &QPushButton::clicked, m_pages, p.kaydet);
     }
-    Panel6->unvan->setAfterChange([this] { RefreshTitleLists(); });
-    Panel6->saglik->setAfterChange([this] { RefillHealthInstitutions(); });
-    connect(m_options.get(), &ProgramOptions::alphabeticalOrderRequested, this, [this] {
-        ErrorBox::guard([this] { reopenStaffOrdered(); });
+    Panel6->unvan->setAfterChange([this] { m_lists->RefreshTitleLists(); });
+    Panel6->saglik->setAfterChange([this] { m_lists->RefillHealthInstitutions(); });
+    connect(m_options.get(), &ProgramOptions::alphabeticalOrderRequested, m_staff, [this] {
+        ErrorBox::guard([this] { m_staff->reopenOrdered(); });
     });
 }
 
@@ -286,18 +310,9 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormShow()
 {
-    LoadMainSettings();
-    if (m_options->value().alphabetical)
-        reopenStaffOrdered();
-
-    ComboLists::fill(Panel4->ComboBox2,
-                     ComboLists::columnTexts(m_data->TableSKurum, QStringLiteral("SKurum"),
-                                             FromRow::Current),
-                     ComboLists::Clear::No);
-    const QStringList titles =
-        ComboLists::columnTexts(m_data->TableUnvan, QStringLiteral("Kategori"), FromRow::Current);
-    ComboLists::fill(Panel6->DBComboBox1, titles, ComboLists::Clear::No);
-    ComboLists::fill(Panel6->DBComboBox2, titles, ComboLists::Clear::No);
+    m_settings->load();
+    m_staff->showInChosenOrder();
+    m_lists->fillAtShow();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -311,17 +326,12 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::FormClose()
 {
-    SaveMainSettings();
+    m_settings->save();
 }
 
 void TForm1::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-}
-
-void TForm1::reopenStaffOrdered()
-{
-    db::MainDatasets::replaceStatement(m_data->Query1, db::MainDatasets::staffOrdered());
 }
 
 void TForm1::AppIdle()
@@ -396,32 +406,4 @@ void TForm1::A1Click()
 void TForm1::TabSet1Change(int index)
 {
     Panel6->Notebook1->setCurrentIndex(index);
-}
-
-void TForm1::DBGrid1Enter()
-{
-    Panel4->RbKendi->setChecked(true);
-}
-
-void TForm1::RbYakiniClick()
-{
-    // A click on "Yakını" while it is chosen keeps the dependant chosen.
-    const bool newlyChosen = Panel4->RbYakini->takeChosenByClick();
-    QGroupBox *box = Panel4->GroupBox1;
-    if (!m_data->QueryDetail.isEmpty()) {
-        box->resize(box->width(), 112);
-        if (newlyChosen)
-            Panel4->ComboBox1->setKeyValue(QString());
-        return;
-    }
-    QMessageBox::information(this, QApplication::applicationName(),
-                             QStringLiteral("Bu personelin bakmakla yükümlü olduğu kimse girilmemiş !"),
-                             QMessageBox::Ok);
-    box->resize(box->width(), 54);
-    Panel4->RbKendi->setChecked(true);
-}
-
-void TForm1::BtnTarihClick()
-{
-    Panel4->EdTarih->setText(platform::shortDate(QDate::currentDate()));
 }

@@ -4,8 +4,12 @@
 // staff column, the three work panels of which one is visible at a time, and
 // the status bar. An idle update keeps buttons in step with the datasets and
 // the settings; the hint tracker feeds the status bar's long-hint panel.
-#include "referral/referralvalues.h"
-
+//
+// The work behind the controls is done by classes the window owns and wires
+// to them: the staff list (StaffRegister), the record pages (RecordPageActions)
+// and the lists they feed (ChoiceLists), the referral panel (ReferralActions)
+// and the window's keys of the settings file (MainWindowSettings). The window
+// itself builds the controls, switches the panels and runs the idle update.
 #include <QWidget>
 #include <memory>
 
@@ -29,6 +33,11 @@ class StaffColumn;
 class StatsPanel;
 class TDCMinTray;
 class BevelPanel;
+class ChoiceLists;
+class MainWindowSettings;
+class RecordPageActions;
+class ReferralActions;
+class StaffRegister;
 
 class TForm1 : public QWidget
 {
@@ -89,42 +98,6 @@ public slots:
     void A1Click();
     void TabSet1Change(int index);
 
-    void DBGrid1Enter();
-    void RbYakiniClick();
-    void BtnTarihClick();
-    void BtnHastaClick();
-    void BtnDisClick();
-    void SpeedButton1Click();
-
-    void Edit1Change(const QString &text);
-    void SpeedButton2Click();
-    void DBGrid1TitleClick(const QString &column);
-    void DBGrid1MouseMove(QPoint pos);
-
-    void PBtnEkleClick();
-    void PBtnSilClick();
-    void PBtnKaydetClick();
-    void YBtnEkleClick();
-    void YBtnSilClick();
-    void YBtnKaydetClick();
-    void UBtnEkleClick();
-    void UBtnSilClick();
-    void UBtnKaydetClick();
-    void ABtnEkleClick();
-    void ABtnSilClick();
-    void ABtnKaydetClick();
-    void SBtnEkleClick();
-    void SBtnSilClick();
-    void SBtnKaydetClick();
-
-    void Query1BeforePost();
-    void Query1AfterScroll();
-    void QueryDetailBeforePost();
-    void Table1BeforePost();
-
-    void RefreshTitleLists();
-    void RefillHealthInstitutions();
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -133,22 +106,23 @@ protected:
 private:
     void buildToolBar();
     void buildWorkArea();
+    void createWork();
     void connectHandlers();
     void installDatasetHandlers();
     void FormCreate();
     void FormShow();
     void FormClose();
-    void LoadMainSettings();
-    void SaveMainSettings();
-    void reopenStaffOrdered();
     void showPanel(QWidget *panel);
-    ReferralValues referralValues() const;
-    void issueReferral(ReferralForm form);
 
     std::unique_ptr<ProgramOptions> m_options;
     std::unique_ptr<db::MainDatasets> m_data;
     std::unique_ptr<MainReports> m_reports;
     std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<MainWindowSettings> m_settings;
+    StaffRegister *m_staff = nullptr;
+    RecordPageActions *m_pages = nullptr;
+    ChoiceLists *m_lists = nullptr;
+    ReferralActions *m_referral = nullptr;
     HintTracker *m_hints = nullptr;
     IdleHandler *m_idle = nullptr;
     bool m_startAllowed = true;

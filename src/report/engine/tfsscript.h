@@ -126,7 +126,7 @@ public:
 
 private:
     friend class TfsInterpreter;
-    friend class TfsParser;
+    friend class TfsNameTable;
 
     struct Symbol
     {

@@ -1,230 +1,42 @@
 #include "report/model/tfrxxmlserializer.h"
 
 #include "platform/loderaerror.h"
-#include "report/base/frxfloat.h"
 #include "report/base/frxxmlescape.h"
+#include "report/base/tfrxresources.h"
 #include "report/base/tfrxxmldocument.h"
 #include "report/base/tfrxxmlitem.h"
-#include "report/base/tfrxresources.h"
 #include "report/base/tfrxxmlwriter.h"
 #include "report/model/tfrxclassregistry.h"
-#include "report/model/tfrxcustommemoview.h"
-#include "report/model/tfrxdataset.h"
-#include "report/model/tfrxpictureview.h"
-#include "report/model/tfrxpropertymap.h"
+#include "report/model/tfrxpropertywriter.h"
 #include "report/model/tfrxreport.h"
 
-#include <QDateTime>
-
-#include <cmath>
 #include <memory>
-
-namespace {
-
-QString ordinalText(const TfrxPropInfo &info, qint64 v)
-{
-    switch (info.Kind) {
-    case TfrxPropKind::Bool:
-        return v ? QStringLiteral("True") : QStringLiteral("False");
-    case TfrxPropKind::Enum:
-        if (const char *key = info.Enum.valueToKey(int(v)))
-            return QLatin1String(key);
-        return QString::number(v);
-    default:
-        return QString::number(v);
-    }
-}
-
-QString objectLabel(const QObject *obj)
-{
-    if (const auto *c = qobject_cast<const TfrxComponent *>(obj))
-        if (!c->Name().isEmpty())
-            return c->Name();
-    return obj ? QLatin1String(obj->metaObject()->className()) : QString();
-}
-
-} // namespace
 
 TfrxXMLSerializer::TfrxXMLSerializer(QIODevice *stream) : m_stream(stream) {}
 
 TfrxXMLSerializer::~TfrxXMLSerializer() = default;
 
-void TfrxXMLSerializer::addError(QObject *context, const QString &message)
-{
-    const QString label = objectLabel(context);
-    const QString line = label.isEmpty() ? message : label + QLatin1String(": ") + message;
-    const auto at = std::lower_bound(m_errors.begin(), m_errors.end(), line);
-    if (at == m_errors.end() || *at != line)
-        m_errors.insert(at, line);
-}
-
-// --- writing
+// --- attributes
 
 QString TfrxXMLSerializer::WriteProperties(QObject *obj, const QString &prefix)
 {
-    QString out;
-    if (obj)
-        writeObject(obj, prefix, TfrxPropertyMap::Prototype(obj->metaObject()), out);
-    return out;
+    return TfrxPropertyWriter(Owner, WriteDefaults ? TfrxWriteDefaults::Yes : TfrxWriteDefaults::No)
+        .Write(obj, prefix);
 }
 
-void TfrxXMLSerializer::writeObject(QObject *obj, const QString &prefix, QObject *prototype, QString &out)
+void TfrxXMLSerializer::ReadProperties(const QString &text, QObject *obj)
 {
-    auto *component = qobject_cast<TfrxComponent *>(obj);
-    const bool wasWriting = component && component->IsWriting();
-    if (component)
-        component->SetWriting(true);
-
-    for (const TfrxPropInfo &info : TfrxPropertyMap::Of(obj->metaObject())) {
-        if (!TfrxPropertyMap::IsStored(info, obj))
-            continue;
-        const auto name = [&] { return prefix + QLatin1String(info.Prop.name()); };
-        QString value;
-        switch (info.Kind) {
-        case TfrxPropKind::Integer:
-        case TfrxPropKind::Set:
-        case TfrxPropKind::Enum:
-        case TfrxPropKind::Bool: {
-            const qint64 v = TfrxPropertyMap::OrdinalValue(info, obj);
-            if (!WriteDefaults && !info.NoDefault && prototype
-                && v == TfrxPropertyMap::OrdinalValue(info, prototype))
-                continue;
-            value = ordinalText(info, v);
-            break;
-        }
-        case TfrxPropKind::Float:
-            value = frxFloatToStr(info.Prop.metaType().id() == QMetaType::Double
-                                      ? TfrxPropertyMap::Read<double>(info, obj)
-                                      : info.Prop.read(obj).toDouble());
-            break;
-        case TfrxPropKind::DateTime:
-            value = frxFloatToStr(toDays(info.Prop.read(obj).toDateTime()));
-            break;
-        case TfrxPropKind::String:
-            value = TfrxPropertyMap::Read<QString>(info, obj);
-            // An empty text is left out, unless the member's default is not
-            // empty: then leaving it out would bring the default back on reading
-            // (an emptied ExpressionDelimiters would return as "[,]").
-            if (value.isEmpty() && !(prototype && !TfrxPropertyMap::Read<QString>(info, prototype).isEmpty()))
-                continue;
-            value = EscapeXML(value);
-            break;
-        case TfrxPropKind::Variant: {
-            const QVariant v = info.Prop.read(obj);
-            value = v.typeId() == QMetaType::Double ? frxFloatToStr(v.toDouble()) : v.toString();
-            if (value.isEmpty())
-                continue;
-            value = EscapeXML(value);
-            break;
-        }
-        case TfrxPropKind::StringList:
-            out += QLatin1Char(' ') + name() + QLatin1String(".Text=\"")
-                   + EscapeXML(TfrxPropertyMap::Read<QStringList>(info, obj).join(QLatin1String("\r\n"))) + QLatin1Char('"');
-            continue;
-        case TfrxPropKind::Reference: {
-            const auto *ref = qobject_cast<const TfrxComponent *>(TfrxPropertyMap::Read<QObject *>(info, obj));
-            if (!ref)
-                continue;
-            value = EscapeXML(referenceName(ref));
-            if (value.isEmpty())
-                continue;
-            break;
-        }
-        case TfrxPropKind::Object: {
-            QObject *sub = TfrxPropertyMap::Read<QObject *>(info, obj);
-            if (!sub)
-                continue;
-            QObject *subPrototype = prototype ? TfrxPropertyMap::Read<QObject *>(info, prototype) : nullptr;
-            writeObject(sub, name() + QLatin1Char('.'), subPrototype, out);
-            continue;
-        }
-        case TfrxPropKind::Ignored:
-            continue;
-        }
-        out += QLatin1Char(' ');
-        out += prefix;
-        out += QLatin1String(info.Prop.name());
-        out += QLatin1String("=\"");
-        out += value;
-        out += QLatin1Char('"');
-    }
-
-    if (const auto *persistent = qobject_cast<const TfrxPersistent *>(obj)) {
-        const QByteArray data = persistent->WriteData();
-        if (!data.isEmpty())
-            out += QLatin1Char(' ') + prefix + QLatin1String("PropData=\"") + QString::fromLatin1(data.toHex().toUpper())
-                   + QLatin1Char('"');
-    }
-
-    if (component)
-        component->SetWriting(wasWriting);
+    m_reader.Read(text, obj);
 }
 
-QString TfrxXMLSerializer::referenceName(const TfrxComponent *ref) const
+TfrxPropertyPairs TfrxXMLSerializer::SplitProperties(const QString &text)
 {
-    // Components of a report, and those that sit beside the report on its
-    // window, are referred to by their plain name; anything else by its
-    // owner's name and its own.
-    if (ref->OwnerReport())
-        return ref->Name();
-    const QObject *owner = ref->parent();
-    const TfrxReport *report = Owner ? Owner->OwnerReport() : nullptr;
-    if (!owner || owner == Owner || (report && owner == report->parent()) || owner->objectName().isEmpty())
-        return ref->Name();
-    return owner->objectName() + QLatin1Char('.') + ref->Name();
+    return TfrxPropertyReader::Split(text);
 }
 
-
-TfrxComponent *TfrxXMLSerializer::resolveName(const QString &name) const
+TfrxCompiledObjectText TfrxXMLSerializer::CompileObjectText(const QString &text)
 {
-    const TfrxReport *report = Owner ? Owner->OwnerReport() : nullptr;
-    const TfrxComponent *scope = report ? report : Owner;
-    if (scope)
-        if (TfrxComponent *c = scope->FindObject(name))
-            return c;
-
-    const QStringList parts = name.split(QLatin1Char('.'));
-    const QString &own = parts.last();
-    const QObject *window = report ? report->parent() : nullptr;
-    if (parts.size() > 1) {
-        // "Form.Component" or "Form.Frame.Component": the component's owner
-        // carries the name in front of its own.
-        const QString &ownerName = parts[parts.size() - 2];
-        for (TfrxDataSet *ds : TfrxDataSet::Registry())
-            if (TfrxComponent::SameName(ds->Name(), own) && ds->parent()
-                && TfrxComponent::SameName(ds->parent()->objectName(), ownerName))
-                return ds;
-        return nullptr;
-    }
-    if (window)
-        for (QObject *child : window->children())
-            if (auto *c = qobject_cast<TfrxComponent *>(child))
-                if (c != report && TfrxComponent::SameName(c->Name(), own))
-                    return c;
-    for (TfrxDataSet *ds : TfrxDataSet::Registry())
-        if (!ds->parent() && TfrxComponent::SameName(ds->Name(), own))
-            return ds;
-    return nullptr;
-}
-
-void TfrxXMLSerializer::resolveFixups()
-{
-    const QList<Fixup> fixups = std::exchange(m_fixups, {});
-    for (const Fixup &f : fixups) {
-        if (!f.Target)
-            continue;
-        TfrxComponent *ref = resolveName(f.Name);
-        if (!ref)
-            continue;
-        // The lookup itself cannot fail; what can is a found object of a class
-        // the member cannot hold (a band named as a memo's FlowTo). That is a
-        // value that cannot be applied like any other: one error line, and the
-        // rest of the object is read. Pages of prepared reports are rebuilt
-        // object by object on that promise.
-        const QMetaProperty prop = f.Target->metaObject()->property(f.PropIndex);
-        if (!prop.write(f.Target, QVariant::fromValue<QObject *>(ref)))
-            addError(f.Target, QStringLiteral("Missing ") + f.Name);
-    }
+    return TfrxPropertyReader::Compile(text);
 }
 
 // --- trees
@@ -277,7 +89,7 @@ void TfrxXMLSerializer::ReadComponentTree(TfrxComponent *root, TfrxXMLItem *item
     Owner = root;
     QList<TfrxComponent *> loaded;
     readElement(nullptr, root, item, find, 0, loaded);
-    resolveFixups();
+    m_reader.ResolveReferences(Owner);
     for (TfrxComponent *c : std::as_const(loaded)) {
         c->SetLoading(false);
         if (!qobject_cast<TfrxReport *>(c))
@@ -290,7 +102,7 @@ void TfrxXMLSerializer::readElement(TfrxComponent *parent, TfrxComponent *target
 {
     const QString &className = item->ElementName();
     if (depth > MaxDepth) {
-        addError(parent, QStringLiteral("İç içe nesne sınırı aşıldı: ") + className);
+        m_errors.Add(parent, QStringLiteral("İç içe nesne sınırı aşıldı: ") + className);
         return;
     }
 
@@ -311,10 +123,7 @@ void TfrxXMLSerializer::readElement(TfrxComponent *parent, TfrxComponent *target
     const QMetaObject *cls = TfrxClassRegistry::Find(className);
     if (!cls || (!target && !cls->inherits(&TfrxComponent::staticMetaObject))) {
         // Not a class a tree can hold: the element and everything in it is left out.
-        const QString line = EngineTexts()->GetText(QStringLiteral("xrCantFindClass")) + QLatin1Char(' ') + className;
-        const auto at = std::lower_bound(m_errors.begin(), m_errors.end(), line);
-        if (at == m_errors.end() || *at != line)
-            m_errors.insert(at, line);
+        m_errors.AddLine(EngineTexts()->GetText(QStringLiteral("xrCantFindClass")) + QLatin1Char(' ') + className);
         return;
     }
 
@@ -337,7 +146,7 @@ void TfrxXMLSerializer::readElement(TfrxComponent *parent, TfrxComponent *target
         try {
             obj->MakeUniqueName();
         } catch (const LoderaError &e) {
-            addError(obj, e.message());
+            m_errors.Add(obj, e.message());
         }
     }
     loaded.append(obj);
@@ -369,7 +178,7 @@ QObject *TfrxXMLSerializer::buildObject(TfrxComponent *owner, const QMetaObject 
     if (component)
         component->SetLoading(true);
     read(obj);
-    resolveFixups();
+    m_reader.ResolveReferences(Owner);
     if (component) {
         component->SetLoading(false);
         if (!qobject_cast<TfrxReport *>(component))
@@ -385,17 +194,17 @@ QObject *TfrxXMLSerializer::ObjectFromText(TfrxComponent *owner, const QString &
         return nullptr;
     const qsizetype space = t.indexOf(QLatin1Char(' '));
     const QString className = space < 0 ? t : t.left(space);
-    return buildObject(owner, TfrxClassRegistry::Find(className), className, [&](QObject *obj) { ReadProperties(space < 0 ? QString() : t.mid(space + 1), obj); });
+    return buildObject(owner, TfrxClassRegistry::Find(className), className,
+                       [&](QObject *obj) { m_reader.Read(space < 0 ? QString() : t.mid(space + 1), obj); });
 }
 
 QObject *TfrxXMLSerializer::ObjectFromText(TfrxComponent *owner, const TfrxCompiledObjectText &head, const QString &tail)
 {
-    if (head.m_className.isEmpty())
+    if (head.ClassName().isEmpty())
         return ObjectFromText(owner, tail);
-    return buildObject(owner, head.m_class, head.m_className, [&](QObject *obj) {
-        for (const TfrxCompiledObjectText::Pair &pair : head.m_pairs)
-            applyCompiled(obj, pair);
-        ReadProperties(tail.trimmed(), obj);
+    return buildObject(owner, head.Class(), head.ClassName(), [&](QObject *obj) {
+        m_reader.Read(head, obj);
+        m_reader.Read(tail.trimmed(), obj);
     });
 }
 

@@ -1,20 +1,18 @@
-// Drawing a laid-out text on a device.
-//
-// The device font is the memo font at the device's own height; its advances
-// differ from the layout's by rounding, so every line is corrected to the
-// width the layout gives (its 600-dpi width scaled to the device), and the
-// line gaps are corrected so the whole block is exactly the layout's height.
-#include "report/output/draw/tfrxdrawtext.h"
+#include "report/output/draw/tfrxtextpainter.h"
 
 #include "report/base/frxunits.h"
 #include "report/output/canvas/canvas.h"
 #include "report/output/draw/frxdrawtools.h"
+#include "report/output/draw/tfrxtextlayout.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
 
 namespace {
+
+constexpr int kMeasuringResolution = TfrxTextLayout::MeasuringResolution;
+constexpr int kReportResolution = TfrxTextLayout::ReportResolution;
 
 struct Direction
 {
@@ -46,8 +44,24 @@ bool IsSpace(QChar c)
 
 } // namespace
 
-int TfrxDrawText::MeasureDevice(Canvas &canvas, QStringView text, const TfrxHTMLTag *tags,
-                                const CanvasFont &base, int spacing, int *advances) const
+TfrxTextPainter::TfrxTextPainter(const TfrxTextLayout &layout) : m_layout(layout) {}
+
+void TfrxTextPainter::SetDevice(const TfrxTextRect &device, double scaleX, double scaleY)
+{
+    m_device = device;
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+}
+
+int *TfrxTextPainter::Buffer(std::vector<int> &buffer, qsizetype n)
+{
+    if (qsizetype(buffer.size()) < n)
+        buffer.resize(size_t(n));
+    return buffer.data();
+}
+
+int TfrxTextPainter::MeasureDevice(Canvas &canvas, QStringView text, const TfrxHTMLTag *tags,
+                                   const CanvasFont &base, int spacing, int *advances) const
 {
     int total = 0;
     if (!tags) {
@@ -58,7 +72,7 @@ int TfrxDrawText::MeasureDevice(Canvas &canvas, QStringView text, const TfrxHTML
             qsizetype end = start + 1;
             while (end < text.size() && tags[end].sameFormat(tags[start]))
                 ++end;
-            canvas.setFont(RunCanvasFont(base, tags[start]));
+            canvas.setFont(TfrxTextLayout::RunFont(base, tags[start]));
             total += canvas.textAdvances(text.mid(start, end - start), advances + start);
             start = end;
         }
@@ -72,33 +86,36 @@ int TfrxDrawText::MeasureDevice(Canvas &canvas, QStringView text, const TfrxHTML
     return total;
 }
 
-void TfrxDrawText::PaintText(Canvas &canvas, TfrxHAlign hAlign, TfrxVAlign vAlign)
+void TfrxTextPainter::PaintText(Canvas &canvas, TfrxHAlign hAlign, TfrxVAlign vAlign)
 {
-    const qsizetype n = m_lines.size();
+    const QList<TfrxTextLine> &lines = m_layout.Lines();
+    const qsizetype n = lines.size();
     if (n == 0)
         return;
+    const TfrxTextFont &font = m_layout.Font();
+    const double lineSpacing = m_layout.LineSpacing();
     const bool printer = canvas.isPrinter();
-    const int rotation = m_options.Rotation;
-    const int deviceHeight = printer ? -frxRound(canvas.pixelsPerInchY() * double(m_fontSize) / 72)
-                                     : -frxRound(m_fontSize * m_scaleY * 96 / 72);
+    const int rotation = m_layout.Options().Rotation;
+    const int deviceHeight = printer ? -frxRound(canvas.pixelsPerInchY() * double(font.Size) / 72)
+                                     : -frxRound(font.Size * m_scaleY * 96 / 72);
     CanvasFont base;
-    base.name = m_fontName;
+    base.name = font.Name;
     base.height = deviceHeight;
-    base.style = FrxFontStyles(m_fontStyle);
-    base.charset = m_fontCharset;
-    base.color = FrxColor(m_fontColor);
+    base.style = FrxFontStyles(font.Style);
+    base.charset = font.Charset;
+    base.color = FrxColor(font.Color);
     base.rotation = rotation;
     canvas.setFont(base);
 
-    const double measuring = std::abs(m_measuringHeight);
+    const double measuring = std::abs(m_layout.MeasuringHeight());
     const int blockHeight = printer
-        ? frxRound(n * m_lineSpacing * m_scaleY + n * measuring * canvas.pixelsPerInchY() / MeasuringResolution)
-        : frxRound(n * (m_lineSpacing + measuring * ReportResolution / MeasuringResolution) * m_scaleY);
+        ? frxRound(n * lineSpacing * m_scaleY + n * measuring * canvas.pixelsPerInchY() / kMeasuringResolution)
+        : frxRound(n * (lineSpacing + measuring * kReportResolution / kMeasuringResolution) * m_scaleY);
 
     // Line advances: the font height plus the spacing, with the rounding
     // difference spread over the gaps so the block is exactly blockHeight.
-    const int advance = std::abs(deviceHeight) + frxRound(m_lineSpacing * m_scaleY);
-    int *gaps = Buffer(n, 2);
+    const int advance = std::abs(deviceHeight) + frxRound(lineSpacing * m_scaleY);
+    int *gaps = Buffer(m_gaps, n);
     for (qsizetype j = 0; j < n; ++j)
         gaps[j] = advance;
     if (n > 1)
@@ -149,38 +166,37 @@ void TfrxDrawText::PaintText(Canvas &canvas, TfrxHAlign hAlign, TfrxVAlign vAlig
     }
 
     canvas.setBackgroundMode(BackgroundMode::Transparent);
-    const int indentValue = frxRound(m_paragraphGap * m_scaleX);
+    const int indentValue = frxRound(m_layout.ParagraphGap() * m_scaleX);
     for (qsizetype j = 0; j < n; ++j) {
-        const Line &line = m_lines[j];
-        const bool first = line.Flags & FirstLine;
+        const TfrxTextLine &line = lines[j];
+        const bool first = line.Flags & TfrxTextLine::FirstLine;
         const int indent = first && (hAlign == TfrxHAlign::haLeft || hAlign == TfrxHAlign::haBlock) ? indentValue : 0;
         TfrxHAlign align = hAlign;
-        if (hAlign == TfrxHAlign::haBlock && (line.Flags & LastLine))
-            align = m_options.RTLReading ? TfrxHAlign::haRight : TfrxHAlign::haLeft;
+        if (hAlign == TfrxHAlign::haBlock && (line.Flags & TfrxTextLine::LastLine))
+            align = m_layout.Options().RTLReading ? TfrxHAlign::haRight : TfrxHAlign::haLeft;
         PaintLine(canvas, int(j), align, availWidth - indent, int(x) + indent, int(y));
         y += frxRound(gaps[j] * dir.cos);
         x += frxRound(gaps[j] * dir.sin);
     }
 }
 
-void TfrxDrawText::PaintLine(Canvas &canvas, int lineIndex, TfrxHAlign align, int width, int x, int y)
+void TfrxTextPainter::PaintLine(Canvas &canvas, int lineIndex, TfrxHAlign align, int width, int x, int y)
 {
-    const Line &line = m_lines[lineIndex];
-    const QString &text = line.Text;
+    const QString &text = m_layout.Lines()[lineIndex].Text;
     const qsizetype count = text.size();
     if (count == 0)
         return;
-    const TfrxHTMLTag *tags =
-        m_options.AllowHTMLTags && !m_tags[lineIndex].isEmpty() ? m_tags[lineIndex].constData() : nullptr;
+    const TfrxHTMLTag *tags = m_layout.LineTags(lineIndex);
     const CanvasFont base = canvas.font();
+    const double charSpacing = m_layout.CharSpacing();
 
-    int *advances = Buffer(count, 1);
-    const int m600 = Measure600(text, tags, frxRound(m_charSpacing * MeasuringResolution / ReportResolution), advances);
-    const int f = MeasureDevice(canvas, text, tags, base, frxRound(m_charSpacing * m_scaleX), advances);
-    const int m = canvas.isPrinter() ? frxRound(double(m600) * canvas.pixelsPerInchX() / MeasuringResolution)
-                                     : frxRound(double(m600) * ReportResolution / MeasuringResolution * m_scaleX);
+    int *advances = Buffer(m_advances, count);
+    const int m600 = m_layout.Measure(text, tags, frxRound(charSpacing * kMeasuringResolution / kReportResolution), advances);
+    const int f = MeasureDevice(canvas, text, tags, base, frxRound(charSpacing * m_scaleX), advances);
+    const int m = canvas.isPrinter() ? frxRound(double(m600) * canvas.pixelsPerInchX() / kMeasuringResolution)
+                                     : frxRound(double(m600) * kReportResolution / kMeasuringResolution * m_scaleX);
 
-    const int rotation = m_options.Rotation;
+    const int rotation = m_layout.Options().Rotation;
     const Direction dir = DirectionOf(rotation);
     double shift = 0;
     if (align == TfrxHAlign::haRight) {
@@ -223,9 +239,9 @@ void TfrxDrawText::PaintLine(Canvas &canvas, int lineIndex, TfrxHAlign align, in
         SpreadDifference(advances, int(count), m - f);
 
     TextOutOptions options;
-    if (m_options.Clipped)
+    if (m_layout.Options().Clipped)
         options |= TextOutOption::Clipped;
-    if (m_options.RTLReading)
+    if (m_layout.Options().RTLReading)
         options |= TextOutOption::RtlReading;
     const QRect clip = m_device.toQRect();
     if (!tags) {
@@ -235,19 +251,19 @@ void TfrxDrawText::PaintLine(Canvas &canvas, int lineIndex, TfrxHAlign align, in
     OutputRuns(canvas, lineIndex, x, y, advances, options, clip, base);
 }
 
-void TfrxDrawText::OutputRuns(Canvas &canvas, int lineIndex, int x, int y, const int *advances,
-                              TextOutOptions options, const QRect &clip, const CanvasFont &base)
+void TfrxTextPainter::OutputRuns(Canvas &canvas, int lineIndex, int x, int y, const int *advances,
+                                 TextOutOptions options, const QRect &clip, const CanvasFont &base)
 {
-    const QString &text = m_lines[lineIndex].Text;
-    const TfrxHTMLTag *tags = m_tags[lineIndex].constData();
-    const Direction dir = DirectionOf(m_options.Rotation);
+    const QString &text = m_layout.Lines()[lineIndex].Text;
+    const TfrxHTMLTag *tags = m_layout.LineTags(lineIndex);
+    const Direction dir = DirectionOf(m_layout.Options().Rotation);
     int along = 0;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start + 1;
         while (end < text.size() && tags[end].sameFormat(tags[start]))
             ++end;
-        const CanvasFont font = RunCanvasFont(base, tags[start]);
+        const CanvasFont font = TfrxTextLayout::RunFont(base, tags[start]);
         int drop = 0; // across the baseline, towards the bottom of the cell
         if (tags[start].BaselineShift == TfrxHTMLTag::Shift::Sub)
             drop = std::abs(base.height) / 2;
