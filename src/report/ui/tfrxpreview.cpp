@@ -3,6 +3,7 @@
 #include "report/base/frxunits.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
+#include "report/model/tfrxreportrun.h"
 #include "report/output/view/tfrxpagemouse.h"
 #include "report/output/pages/tfrxpreviewpages.h"
 #include "report/ui/tfrxpagesettingsform.h"

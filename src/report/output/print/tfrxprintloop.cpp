@@ -10,6 +10,7 @@
 #include "report/output/pages/tfrxpreviewpages.h"
 #include "report/output/print/tfrxprinters.h"
 #include "report/output/print/tfrxruncontrol.h"
+#include "report/output/view/tfrxpagepainter.h"
 
 #include <QtMath>
 
@@ -168,7 +169,7 @@ void TfrxPrintLoop::printSheet(TfrxCustomPrinter &printer, int index, int perShe
                              int(page->Duplex()) + 1);
     printer.StartSheet();
     const QPoint dpi = printer.Resolution();
-    m_store.PaintPage(index, *printer.Canvas(), dpi.x() / 96.0, dpi.y() / 96.0,
+    TfrxPagePainter(m_store).PaintPage(index, *printer.Canvas(), dpi.x() / 96.0, dpi.y() / 96.0,
                       -printer.OffsetLeft() * dpi.x() / 25.4, -printer.OffsetTop() * dpi.y() / 25.4);
     m_control.Progress(TfrxProgressEvent::Progress, TfrxProgressType::ptPrinting, index + 1);
     printer.EndSheet();
