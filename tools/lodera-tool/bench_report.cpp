@@ -6,6 +6,8 @@
 //   report.store_resident_bytes      resident memory the first build grew by
 //   report.store_objects_recorded    objects the store recorded in that build
 //   report.store_bytes_per_object    the two above divided
+//   report.store_packed_bytes        what the recorded objects of every page take in the store
+//   report.rpdetay_rebuild_ms        every page rebuilt once from the store, nothing painted
 //   report.rpdetay_pdf_ms            every page painted into one PDF file
 //   report.qt_direct_pdf_ms          the same primitives drawn with QPainter directly
 //   report.rpdetay_pdf_ratio_to_qt   the two above divided
@@ -129,6 +131,16 @@ int benchReport(const QStringList &args)
     tool::figure(QStringLiteral("report.store_resident_bytes"), double(grown));
     tool::figure(QStringLiteral("report.store_objects_recorded"), double(recorded));
     tool::figure(QStringLiteral("report.store_bytes_per_object"), recorded ? double(grown) / double(recorded) : 0);
+    tool::figure(QStringLiteral("report.store_packed_bytes"), double(store->PackedBytes()));
+    {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < store->PageCount(); ++i) {
+            store->BuildPage(i);
+            store->EmptyPageCache();
+        }
+        tool::figure(QStringLiteral("report.rpdetay_rebuild_ms"), elapsedMs(t));
+    }
 
     // --- every page into one PDF, against Qt drawing the same primitives
     QElapsedTimer t;

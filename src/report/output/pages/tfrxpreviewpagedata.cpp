@@ -1,64 +1,36 @@
 #include "report/output/pages/tfrxpreviewpagedata.h"
 
-namespace {
+#include "report/output/pages/tfrxrecordfields.h"
+#include "report/output/pages/tfrxrecordtext.h"
 
-void putVarint(QByteArray &out, quint32 v)
+QString TfrxPageRecord::AttrText(const TfrxTextTable *texts) const
 {
-    while (v >= 0x80) {
-        out.append(char((v & 0x7F) | 0x80));
-        v >>= 7;
-    }
-    out.append(char(v));
+    return Form == TfrxRecordForm::Text ? QString::fromUtf8(Body) : TfrxRecordText::AttrText(Body, texts);
 }
 
-// False when the data ends inside the number (never for records we wrote).
-bool getVarint(const QByteArray &data, qsizetype &pos, quint32 &v)
+void TfrxPreviewPageData::EncodeRecord(QByteArray &out, int depth, int nameId, TfrxRecordForm form,
+                                       QByteArrayView body)
 {
-    v = 0;
-    for (int shift = 0; shift < 35; shift += 7) {
-        if (pos >= data.size())
-            return false;
-        const auto b = quint8(data[pos++]);
-        v |= quint32(b & 0x7F) << shift;
-        if (!(b & 0x80))
-            return true;
-    }
-    return false;
+    TfrxRecordBodyWriter::PutVarint(out, quint32(depth));
+    TfrxRecordBodyWriter::PutVarint(out, (quint64(quint32(nameId)) << 1) | quint64(form));
+    TfrxRecordBodyWriter::PutVarint(out, quint64(body.size()));
+    out.append(body.data(), body.size());
 }
 
-} // namespace
-
-void TfrxPreviewPageData::EncodeRecord(QByteArray &out, int depth, int nameId, const QString &attrs)
-{
-    putVarint(out, quint32(depth));
-    putVarint(out, quint32(nameId));
-    // Attribute texts are nearly all ASCII: those are copied byte for byte
-    // without a temporary array.
-    bool ascii = true;
-    for (QChar c : attrs)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii) {
-        const QByteArray text = attrs.toUtf8();
-        putVarint(out, quint32(text.size()));
-        out.append(text);
-        return;
-    }
-    putVarint(out, quint32(attrs.size()));
-    const qsizetype at = out.size();
-    out.resize(at + attrs.size());
-    char *dst = out.data() + at;
-    for (QChar c : attrs)
-        *dst++ = char(c.unicode());
-}
-
-void TfrxPreviewPageData::Append(int depth, int nameId, const QString &attrs)
+void TfrxPreviewPageData::Append(int depth, int nameId, TfrxRecordForm form, QByteArrayView body)
 {
     if (depth == 0)
         m_top.append(quint32(m_data.size()));
-    EncodeRecord(m_data, depth, nameId, attrs);
+    EncodeRecord(m_data, depth, nameId, form, body);
+}
+
+void TfrxPreviewPageData::AppendText(int depth, int nameId, const QString &attrs)
+{
+    if (depth == 0)
+        m_top.append(quint32(m_data.size()));
+    TfrxRecordBodyWriter::PutVarint(m_data, quint32(depth));
+    TfrxRecordBodyWriter::PutVarint(m_data, (quint64(quint32(nameId)) << 1) | quint64(TfrxRecordForm::Text));
+    TfrxRecordBodyWriter::PutText(m_data, attrs);
 }
 
 void TfrxPreviewPageData::AppendPacked(const QByteArray &records)
@@ -100,28 +72,19 @@ void TfrxPreviewPageData::Squeeze()
     m_top.squeeze();
 }
 
-TfrxPageRecord TfrxPreviewPageData::TopRecord(int index) const
+bool TfrxPreviewPageData::Cursor::Next(TfrxPageRecord &record)
 {
-    TfrxPageRecord r;
-    if (index < 0 || index >= m_top.size())
-        return r;
-    Cursor c(m_data);
-    c.m_pos = m_top[index];
-    c.Next(r);
-    return r;
-}
-
-bool TfrxPreviewPageData::Cursor::Next(TfrxPageRecord &record, Attrs attrs)
-{
-    quint32 depth, name, len;
-    if (!getVarint(m_data, m_pos, depth) || !getVarint(m_data, m_pos, name) || !getVarint(m_data, m_pos, len))
+    quint64 depth, head, len;
+    if (!TfrxRecordBodyReader::GetVarint(m_data, m_pos, depth)
+        || !TfrxRecordBodyReader::GetVarint(m_data, m_pos, head)
+        || !TfrxRecordBodyReader::GetVarint(m_data, m_pos, len))
         return false;
-    if (qsizetype(len) > m_data.size() - m_pos)
+    if (len > quint64(m_data.size() - m_pos))
         return false;
     record.Depth = int(depth);
-    record.NameId = int(name);
-    if (attrs == Attrs::Read)
-        record.Attrs = QString::fromUtf8(m_data.constData() + m_pos, qsizetype(len));
+    record.NameId = int(head >> 1);
+    record.Form = TfrxRecordForm(head & 1);
+    record.Body = m_data.sliced(m_pos, qsizetype(len));
     m_pos += qsizetype(len);
     return true;
 }

@@ -1,32 +1,68 @@
 #pragma once
-// TfrxPreviewPageData: the objects of one output page, packed.
+// TfrxPreviewPageData: the objects of one output page, as packed records.
 //
-// An output page of a long list holds a few hundred objects, and a report may
-// have thousands of pages, so the store cannot afford a heap-allocated XML
-// element per object. A page keeps its objects instead as records in one byte
-// array, in document order (each object before its children):
+// What a record holds. An output page of a long list holds a few hundred
+// objects and a report may have thousands of pages, so the store keeps no
+// object and no XML element per recorded object, but one record in a byte
+// array per page, in document order (each object before its children):
 //
 //     depth   varint   0 for an object placed on the page, +1 per level below
-//     name    varint   index into the store's name table (an alias or a class)
-//     length  varint   byte length of the attribute text
-//     attrs   UTF-8    the attribute text, `a="1" b="x"`, values escaped
+//     head    varint   name id * 2 + form
+//     length  varint   byte length of the body
+//     body             Fields form: the object's difference fields, typed
+//                      Text form: its attribute text, UTF-8
 //
-// Such a record costs the attribute text plus three or four bytes, with no
-// allocation of its own. The positions of the depth-0 records are kept so
-// that counting, cutting and truncating the page's objects is direct. The
-// XML element form (TfrxXMLItem children) is made from these records only
-// where a whole element tree is wanted: writing a file, the file cache.
+// The name id is an index into the store's name table (TfrxSourcePages): the
+// alias of the object's source object, or a class name. Nearly every record is
+// of the Fields form: an object recorded against its source object keeps the
+// members in which it differs from that source as values (a float as a float,
+// a text unescaped, or the number of a text that recurs in the store's
+// TfrxTextTable; see tfrxrecordfields.h for the body and tfrxdifferencerecord.h
+// for which members). The Text form is for what has no such values: objects
+// without a source object (their class name and all their attributes), objects
+// of a class always stored in full, and attribute text read from a file or the
+// file cache that the fields cannot stand for byte for byte (TfrxRecordText).
+//
+// How an object is rebuilt. A Fields record's object starts as its source
+// object's template (the source's class and stored members, compiled once per
+// source object), and then gets the record's fields through the members'
+// setters, in the record's order (TfrxRecordApplier): the same members set to
+// the same values, in the same order, as reading the template text followed by
+// the record's attribute text would. (The fields come once the template's
+// object is complete, its references resolved; no field is a reference, and
+// no setter of a field's member depends on the object being read.) A Text
+// record is read from its text: the template's members, then the text's
+// attributes; without a source, the class and the attributes alone. Either
+// way the object then gets its source object's name.
+//
+// When XML is made. Never while a run records or a page is rebuilt. A page's
+// records become element children (TfrxRecordText writes the fields as
+// attributes) only where a document is wanted: writing a prepared report,
+// PageElement, and unloading a page into the file cache; element children
+// become records again when a prepared report or an unloaded page is read.
+//
+// The positions of the depth-0 records are kept, so that counting, cutting
+// and truncating the page's objects is direct. A record costs its body plus
+// three or four bytes, with no allocation of its own.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
-class TfrxXMLItem;
+class TfrxTextTable;
 
+enum class TfrxRecordForm : quint8 { Fields, Text };
+
+// One record, its body still in the page's bytes.
 struct TfrxPageRecord
 {
     int Depth = 0;
     int NameId = 0;
-    QString Attrs;
+    TfrxRecordForm Form = TfrxRecordForm::Fields;
+    QByteArrayView Body;
+
+    // The record's attributes as a prepared report holds them.
+    QString AttrText(const TfrxTextTable *texts) const;
 };
 
 class TfrxPreviewPageData
@@ -38,7 +74,8 @@ public:
     qsizetype ByteSize() const { return m_data.size(); }
     const QByteArray &Bytes() const { return m_data; }
 
-    void Append(int depth, int nameId, const QString &attrs);
+    void Append(int depth, int nameId, TfrxRecordForm form, QByteArrayView body);
+    void AppendText(int depth, int nameId, const QString &attrs);
     // Appends packed records (as TakeTail returns them); depths stay as they are.
     void AppendPacked(const QByteArray &records);
     // Removes the objects from position `from` on, with their children, and
@@ -49,73 +86,23 @@ public:
     // Gives back growth slack once the page is complete.
     void Squeeze();
 
-    // The depth-0 record at a position.
-    TfrxPageRecord TopRecord(int index) const;
-
-    // Walks records in order.
+    // Walks records in order. The records point into the walked bytes.
     class Cursor
     {
     public:
-        explicit Cursor(const QByteArray &data) : m_data(data) {}
-        // Without attributes the record's Attrs stay as they were (cheaper).
-        enum class Attrs { Read, Skip };
-        bool Next(TfrxPageRecord &record, Attrs attrs = Attrs::Read);
+        explicit Cursor(QByteArrayView data) : m_data(data) {}
+        bool Next(TfrxPageRecord &record);
         qsizetype Position() const { return m_pos; }
 
     private:
-        friend class TfrxPreviewPageData;
-        const QByteArray &m_data;
+        QByteArrayView m_data;
         qsizetype m_pos = 0;
     };
     Cursor Records() const { return Cursor(m_data); }
 
-    // Element trees of the records under parent, named through names.
-    template <typename NameFn> void ToItems(TfrxXMLItem *parent, NameFn nameOf) const;
-    // Packs the element trees of parent's children; ids through internName.
-    template <typename InternFn> void FromItems(const TfrxXMLItem *parent, InternFn internName);
-
-    static void EncodeRecord(QByteArray &out, int depth, int nameId, const QString &attrs);
+    static void EncodeRecord(QByteArray &out, int depth, int nameId, TfrxRecordForm form, QByteArrayView body);
 
 private:
     QByteArray m_data;
     QList<quint32> m_top;
 };
-
-// ---- template members
-
-#include "report/base/tfrxxmlitem.h"
-
-template <typename NameFn> void TfrxPreviewPageData::ToItems(TfrxXMLItem *parent, NameFn nameOf) const
-{
-    QList<TfrxXMLItem *> chain{parent};
-    Cursor c = Records();
-    TfrxPageRecord r;
-    while (c.Next(r)) {
-        // A record can only be one level deeper than the one before it.
-        const int depth = qMin(r.Depth, int(chain.size()) - 1);
-        chain.resize(depth + 1);
-        TfrxXMLItem *item = chain.last()->Add(nameOf(r.NameId));
-        item->SetAttrText(r.Attrs);
-        chain.append(item);
-    }
-}
-
-template <typename InternFn> void TfrxPreviewPageData::FromItems(const TfrxXMLItem *parent, InternFn internName)
-{
-    Clear();
-    // Explicit stack: element trees read from a file may be deep.
-    struct Frame { const TfrxXMLItem *Item; qsizetype Next; };
-    QList<Frame> stack{{parent, 0}};
-    while (!stack.isEmpty()) {
-        Frame &f = stack.last();
-        if (f.Next >= f.Item->Count()) {
-            stack.removeLast();
-            continue;
-        }
-        const TfrxXMLItem *child = f.Item->Item(f.Next++);
-        Append(int(stack.size()) - 1, internName(child->ElementName()), child->AttrText());
-        if (child->Count() > 0)
-            stack.append({child, 0});
-    }
-    Squeeze();
-}

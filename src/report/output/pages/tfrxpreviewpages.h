@@ -2,18 +2,30 @@
 // TfrxPreviewPages: the prepared pages store.
 //
 // A run does not keep live objects for its output pages. Each template page
-// is copied once into a source page whose objects get short aliases; an output
-// page then holds, per placed band and view, only the alias and the attributes
-// in which the object differs from its source (TfrxDifferenceText), packed in
-// a TfrxPreviewPageData. A page object is rebuilt from that on demand, from
-// the source object's template text followed by the differences, and the 50
+// is copied once into a source page whose objects get short aliases
+// (TfrxSourcePages); an output page then holds, per placed band and view, a
+// record of how the object differs from its source object, typed values in a
+// packed byte array (TfrxPreviewPageData, whose header tells the record
+// format). A page object is rebuilt from those records on demand, and the 50
 // pages rebuilt last are kept in a TfrxPageCache.
+//
+// The store itself only holds the parts together and answers the interface;
+// each job has a class of its own:
+//
+//   TfrxPageRecorder   recording a run: bands, passes, the cut buffer, the
+//                      engine's questions about the page being written
+//   TfrxPageTable      the pages with their records, and moving them through
+//                      the file cache
+//   TfrxPageBuilder    rebuilding a page as objects
+//   TfrxPreparedFile   prepared report files
+//   TfrxAnchors        anchors; TfrxOutline the outline
+//   TfrxTextTable      the texts that recur among the records, kept once
 //
 // The document (root "preparedreport") carries one element per output page
 // under "previewpages", named "page" + the source page index (or a full-form
 // "TfrxReportPage" after ReplacePage), plus "anchors" and "outline". The
-// objects of a page live in its packed data while the page is in memory; the
-// element trees exist only when written out: as a prepared report file, or
+// objects of a page are its records while the page is in memory; element
+// trees of them are made only to be written: as a prepared report file, or
 // into the optional file cache (EngineOptions.UseFileCache), where a page that
 // may unload (any but the first two) is written through the document's
 // UnloadItem and read back through LoadItem when it is needed again.
@@ -21,14 +33,16 @@
 // Drawing, printing and pointer handling build on BuildPage and
 // EmptyPageCache and live above the store (report/output/view, print).
 #include "report/base/tfrxxmldocument.h"
+#include "report/output/pages/tfrxanchors.h"
 #include "report/output/pages/tfrxcustompreviewpages.h"
 #include "report/output/pages/tfrxoutline.h"
 #include "report/output/pages/tfrxpagecache.h"
-#include "report/output/pages/tfrxpreviewpagedata.h"
+#include "report/output/pages/tfrxpagerecorder.h"
+#include "report/output/pages/tfrxpagetable.h"
 #include "report/output/pages/tfrxsourcepages.h"
+#include "report/output/pages/tfrxtexttable.h"
 
 #include <memory>
-#include <vector>
 
 class TfrxXMLItem;
 
@@ -42,7 +56,7 @@ public:
     explicit TfrxPreviewPages(TfrxReport *report);
     ~TfrxPreviewPages() override;
 
-    int PageCount() const override { return int(m_pages.size()); }
+    int PageCount() const override { return m_table.Count(); }
     TfrxReportPage *BuildPage(int index) override;
     QSize PagePixelSize(int index) override;
 
@@ -86,7 +100,7 @@ public:
     void StoreAnchor(const QString &text, double top) override;
     int AnchorPageOf(const QString &text) const override;
     // The anchor element of that text (the last one stored), or none.
-    TfrxXMLItem *FindAnchorItem(const QString &text) const;
+    TfrxXMLItem *FindAnchorItem(const QString &text) const { return m_anchors.Find(text); }
     TfrxOutline *Outline() const override { return m_outline.get(); }
 
     // --- for the painting code, the preview and tests
@@ -100,50 +114,29 @@ public:
     // The page's objects as element children (what a prepared report holds).
     std::unique_ptr<TfrxXMLItem> PageElement(int index);
     // Estimated bytes recorded since the last memory check.
-    qint64 MemoryCounter() const { return m_memoryCounter; }
+    qint64 MemoryCounter() const { return m_recorder.MemoryCounter(); }
     // Bytes the packed objects of all pages in memory take.
-    qint64 PackedBytes() const;
+    qint64 PackedBytes() const { return m_table.PackedBytes(); }
     // Objects recorded since the store was last reset.
-    qint64 RecordedObjects() const { return m_recorded; }
+    qint64 RecordedObjects() const { return m_recorder.RecordedObjects(); }
     bool PageInMemory(int index) const;
 
 private:
-    struct OutputPage
-    {
-        TfrxXMLItem *Element = nullptr; // child of "previewpages"
-        TfrxPreviewPageData Data;
-    };
-
-    // A page element carrying its objects in full form rather than a "page" + N
-    // element that refers to a source page.
-    static bool isFullFormName(const QString &name);
-    TfrxXMLItem *pagesItem();
+    bool writing() const { return m_writePage >= 0 && m_writePage < PageCount(); }
+    bool useFileCache() const;
     void checkMemory();
-    void ensureLoaded(int index);
-    void unloadPage(int index);
-    void recordObject(TfrxComponent *obj, int depth, TfrxPreviewPageData &data);
-    TfrxReportPage *rebuild(int index);
-    int sourceIndexOf(const OutputPage &page) const;
-    void packChildren(OutputPage &page);
-    void materialize(const OutputPage &page, TfrxXMLItem *into) const;
-    double attrOrSource(const TfrxPageRecord &r, const QString &name, double fromSource) const;
-    void clearAll();
-    void updateUnloadFlags();
-    void readDocument();
 
     TfrxXMLDocument m_document;
     std::unique_ptr<TfrxOutline> m_outline;
     TfrxSourcePages m_sources;
+    TfrxTextTable m_texts;
+    TfrxPageTable m_table{m_document, m_sources, m_texts};
+    TfrxPageRecorder m_recorder{m_table, m_sources, m_texts};
+    TfrxAnchors m_anchors{m_document};
     TfrxPageCache m_cache;
-    std::vector<OutputPage> m_pages;
-    QByteArray m_cutBuffer;
     int m_writePage = -1;
     int m_partStart = 0;
     TfrxPass m_pass = TfrxPass::Final;
-    int m_markPage = -1;
-    int m_markCount = 0;
     int m_markOutline = 0; // top-level outline items before the pass
-    qint64 m_memoryCounter = 0;
-    qint64 m_recorded = 0;
     bool m_running = false;
 };

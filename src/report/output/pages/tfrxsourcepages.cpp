@@ -1,15 +1,55 @@
 #include "report/output/pages/tfrxsourcepages.h"
 
 #include "platform/loderaerror.h"
+#include "report/base/tfrxxmldocument.h"
+#include "report/base/tfrxxmlitem.h"
 #include "report/model/tfrxband.h"
 #include "report/model/tfrxclassregistry.h"
 #include "report/model/tfrxreportpage.h"
 #include "report/model/tfrxxmlserializer.h"
-#include "report/output/pages/tfrxdifferencetext.h"
+#include "report/output/pages/tfrxdifferencerecord.h"
+
+#include <QBuffer>
 
 TfrxSourcePages::~TfrxSourcePages()
 {
     Clear();
+}
+
+void TfrxSourcePages::addPage(TfrxReportPage *page, const TfrxComponent *templatePage)
+{
+    m_pages.append(page);
+    m_pageTemplates.append(templatePage);
+    m_pageMembers.emplace_back();
+}
+
+TfrxXMLItem *TfrxSourcePages::PageMembers(int index) const
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    std::unique_ptr<TfrxXMLDocument> &members = m_pageMembers[size_t(index)];
+    if (members)
+        return members->Root();
+    // What AssignFrom(page, without children) would write and read back: all
+    // members, defaults too, no name, through the indented text.
+    TfrxReportPage *page = m_pages[index];
+    try {
+        TfrxXMLDocument written;
+        written.SetIndented(TfrxXMLIndent::Indented);
+        TfrxXMLSerializer writer;
+        writer.WriteDefaults = true;
+        writer.WriteComponentTree(page, TfrxWithChildren::No, written.Root());
+        written.Root()->SetAttr(QStringLiteral("Name"), QString());
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        written.SaveToStream(&buffer);
+        buffer.seek(0);
+        members = std::make_unique<TfrxXMLDocument>();
+        members->LoadFromStream(&buffer);
+    } catch (const LoderaError &) {
+        members.reset();
+    }
+    return members ? members->Root() : nullptr;
 }
 
 int TfrxSourcePages::IndexOfTemplate(const TfrxComponent *templatePage) const
@@ -19,7 +59,7 @@ int TfrxSourcePages::IndexOfTemplate(const TfrxComponent *templatePage) const
 
 QString TfrxSourcePages::templateText(TfrxComponent *copy) const
 {
-    if (TfrxDifferenceText::FullFormOnly(copy))
+    if (TfrxDifferenceRecord::FullFormOnly(copy))
         return QString::fromLatin1(copy->metaObject()->className());
     TfrxXMLSerializer s;
     return s.ObjectToText(copy);
@@ -73,8 +113,7 @@ void TfrxSourcePages::CopyTemplatePage(TfrxReportPage *templatePage)
         // A copy that could not take everything still serves for what it took.
     }
     const int pageIndex = int(m_pages.size());
-    m_pages.append(copy);
-    m_pageTemplates.append(templatePage);
+    addPage(copy, templatePage);
 
     const QList<TfrxComponent *> templ = templatePage->AllObjects();
     const QList<TfrxComponent *> copies = copy->AllObjects();
@@ -112,8 +151,7 @@ void TfrxSourcePages::CopyTemplateObject(TfrxComponent *obj)
 void TfrxSourcePages::AddLoadedPage(TfrxReportPage *page)
 {
     const int pageIndex = int(m_pages.size());
-    m_pages.append(page);
-    m_pageTemplates.append(nullptr);
+    addPage(page, nullptr);
     for (TfrxComponent *c : page->AllObjects())
         addObject(c, nullptr, pageIndex, QString());
 }
@@ -182,6 +220,7 @@ void TfrxSourcePages::Clear()
 {
     qDeleteAll(m_pages);
     m_pages.clear();
+    m_pageMembers.clear();
     m_pageTemplates.clear();
     m_objects.clear();
     m_byTemplate.clear();

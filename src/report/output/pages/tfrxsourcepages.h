@@ -13,6 +13,12 @@
 //
 // Output records name their objects by a small number into one name table,
 // holding aliases and the class names of objects that have no source.
+//
+// A source page's own members (paper, margins, no children) are what every
+// output page made from it starts with. They are kept as the element that
+// copying a page without children reads (TfrxComponent::AssignFrom writes and
+// parses it for every copy), made once per source page when it is first
+// wanted; a source page's own members do not change after it is copied.
 #include "report/model/tfrxxmlserializer.h"
 #include "report/output/pages/tfrxdictionary.h"
 
@@ -20,8 +26,13 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class TfrxComponent;
 class TfrxReportPage;
+class TfrxXMLDocument;
+class TfrxXMLItem;
 
 struct TfrxSourceObject
 {
@@ -46,6 +57,8 @@ public:
 
     int Count() const { return int(m_pages.size()); }
     TfrxReportPage *Page(int index) const { return m_pages.value(index); }
+    // The page's own members as an element for ReadComponentTree, or none.
+    TfrxXMLItem *PageMembers(int index) const;
     // The last source page copied from that template page, or -1.
     int IndexOfTemplate(const TfrxComponent *templatePage) const;
 
@@ -78,8 +91,10 @@ public:
 private:
     int addObject(TfrxComponent *copy, const TfrxComponent *templ, int pageIndex, const QString &alias);
     QString templateText(TfrxComponent *copy) const;
+    void addPage(TfrxReportPage *page, const TfrxComponent *templatePage);
 
     QList<TfrxReportPage *> m_pages;
+    mutable std::vector<std::unique_ptr<TfrxXMLDocument>> m_pageMembers;
     QList<const TfrxComponent *> m_pageTemplates;
     QList<TfrxSourceObject> m_objects;
     QHash<const TfrxComponent *, int> m_byTemplate;
