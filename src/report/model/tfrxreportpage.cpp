@@ -21,54 +21,54 @@ TfrxReportPage::~TfrxReportPage() = default;
 
 void TfrxReportPage::UpdateDimensions()
 {
-    SetWidth(frxRound(m_paperWidth * fr1mm));
-    SetHeight(frxRound(m_paperHeight * fr1mm));
+    SetWidth(frxRound(m_layout.paperWidth * fr1mm));
+    SetHeight(frxRound(m_layout.paperHeight * fr1mm));
 }
 
 void TfrxReportPage::SetOrientation(TPrinterOrientation v)
 {
-    if (v == m_orientation)
+    if (v == m_layout.orientation)
         return;
-    m_orientation = v;
-    std::swap(m_paperWidth, m_paperHeight);
-    const double l = m_leftMargin, r = m_rightMargin, t = m_topMargin, b = m_bottomMargin;
+    m_layout.orientation = v;
+    std::swap(m_layout.paperWidth, m_layout.paperHeight);
+    const double l = m_layout.leftMargin, r = m_layout.rightMargin, t = m_layout.topMargin, b = m_layout.bottomMargin;
     if (v == TPrinterOrientation::poLandscape) {
-        m_leftMargin = t;
-        m_rightMargin = b;
-        m_topMargin = r;
-        m_bottomMargin = l;
+        m_layout.leftMargin = t;
+        m_layout.rightMargin = b;
+        m_layout.topMargin = r;
+        m_layout.bottomMargin = l;
     } else {
-        m_leftMargin = b;
-        m_rightMargin = t;
-        m_topMargin = l;
-        m_bottomMargin = r;
+        m_layout.leftMargin = b;
+        m_layout.rightMargin = t;
+        m_layout.topMargin = l;
+        m_layout.bottomMargin = r;
     }
     UpdateDimensions();
 }
 
 void TfrxReportPage::SetPaperWidth(double v)
 {
-    m_paperWidth = v;
-    m_paperSize = CustomPaper;
+    m_layout.paperWidth = v;
+    m_layout.paperSize = CustomPaper;
     UpdateDimensions();
 }
 
 void TfrxReportPage::SetPaperHeight(double v)
 {
-    m_paperHeight = v;
-    m_paperSize = CustomPaper;
+    m_layout.paperHeight = v;
+    m_layout.paperSize = CustomPaper;
     UpdateDimensions();
 }
 
 void TfrxReportPage::SetPaperSize(int v)
 {
-    m_paperSize = v;
+    m_layout.paperSize = v;
     if (v < CustomPaper) {
         if (const TPaperInfo *info = frxFindPaper(v)) {
-            m_paperWidth = info->X / 10.0;
-            m_paperHeight = info->Y / 10.0;
-            if (m_orientation == TPrinterOrientation::poLandscape)
-                std::swap(m_paperWidth, m_paperHeight);
+            m_layout.paperWidth = info->X / 10.0;
+            m_layout.paperHeight = info->Y / 10.0;
+            if (m_layout.orientation == TPrinterOrientation::poLandscape)
+                std::swap(m_layout.paperWidth, m_layout.paperHeight);
         }
     }
     UpdateDimensions();
@@ -83,7 +83,7 @@ void TfrxReportPage::SetColumns(int v)
     m_columns = v;
     m_columnPositions.clear();
     if (v > 0) {
-        m_columnWidth = (m_paperWidth - m_leftMargin - m_rightMargin) / v;
+        m_columnWidth = (m_layout.paperWidth - m_layout.leftMargin - m_layout.rightMargin) / v;
         for (int i = 0; i < v; ++i)
             m_columnPositions.append(frxFloatToStr(i * m_columnWidth));
     }
@@ -109,22 +109,22 @@ void TfrxReportPage::SetDataSetName(const QString &v)
 
 double TfrxReportPage::PrintableWidth() const
 {
-    return (m_paperWidth - m_leftMargin - m_rightMargin) * fr1mm;
+    return (m_layout.paperWidth - m_layout.leftMargin - m_layout.rightMargin) * fr1mm;
 }
 
 double TfrxReportPage::PrintableHeight() const
 {
-    return (m_paperHeight - m_topMargin - m_bottomMargin) * fr1mm;
+    return (m_layout.paperHeight - m_layout.topMargin - m_layout.bottomMargin) * fr1mm;
 }
 
 void TfrxReportPage::ApplyPrinterDefaults(int paperSize, double paperWidth, double paperHeight,
                                           TPrinterOrientation orientation)
 {
-    m_leftMargin = m_rightMargin = m_topMargin = m_bottomMargin = 10;
-    m_paperSize = paperSize;
-    m_paperWidth = paperWidth;
-    m_paperHeight = paperHeight;
-    m_orientation = orientation;
+    m_layout.leftMargin = m_layout.rightMargin = m_layout.topMargin = m_layout.bottomMargin = 10;
+    m_layout.paperSize = paperSize;
+    m_layout.paperWidth = paperWidth;
+    m_layout.paperHeight = paperHeight;
+    m_layout.orientation = orientation;
     UpdateDimensions();
 }
 
@@ -134,12 +134,6 @@ std::unique_ptr<TfrxReportPage> TfrxReportPage::Copy()
     copy->AssignFrom(this, TfrxWithChildren::Yes);
     copy->SetName(Name());
     return copy;
-}
-
-TfrxPageLayout TfrxReportPage::Layout() const
-{
-    return {m_orientation, m_paperWidth, m_paperHeight, m_paperSize,
-            m_leftMargin, m_rightMargin, m_topMargin, m_bottomMargin};
 }
 
 void TfrxReportPage::SetLayout(const TfrxPageLayout &layout)

@@ -77,22 +77,22 @@ public:
 
     QString NamePrefix() const override { return QStringLiteral("Page"); }
 
-    TPrinterOrientation Orientation() const { return m_orientation; }
+    TPrinterOrientation Orientation() const { return m_layout.orientation; }
     void SetOrientation(TPrinterOrientation v);
-    double PaperWidth() const { return m_paperWidth; }
+    double PaperWidth() const { return m_layout.paperWidth; }
     void SetPaperWidth(double v);
-    double PaperHeight() const { return m_paperHeight; }
+    double PaperHeight() const { return m_layout.paperHeight; }
     void SetPaperHeight(double v);
-    int PaperSize() const { return m_paperSize; }
+    int PaperSize() const { return m_layout.paperSize; }
     void SetPaperSize(int v);
-    double LeftMargin() const { return m_leftMargin; }
-    void SetLeftMargin(double v) { m_leftMargin = v; }
-    double RightMargin() const { return m_rightMargin; }
-    void SetRightMargin(double v) { m_rightMargin = v; }
-    double TopMargin() const { return m_topMargin; }
-    void SetTopMargin(double v) { m_topMargin = v; }
-    double BottomMargin() const { return m_bottomMargin; }
-    void SetBottomMargin(double v) { m_bottomMargin = v; }
+    double LeftMargin() const { return m_layout.leftMargin; }
+    void SetLeftMargin(double v) { m_layout.leftMargin = v; }
+    double RightMargin() const { return m_layout.rightMargin; }
+    void SetRightMargin(double v) { m_layout.rightMargin = v; }
+    double TopMargin() const { return m_layout.topMargin; }
+    void SetTopMargin(double v) { m_layout.topMargin = v; }
+    double BottomMargin() const { return m_layout.bottomMargin; }
+    void SetBottomMargin(double v) { m_layout.bottomMargin = v; }
     bool MirrorMargins() const { return m_mirrorMargins; }
     void SetMirrorMargins(bool v) { m_mirrorMargins = v; }
 
@@ -158,7 +158,7 @@ public:
     // shown stays as it was until the dialog is confirmed.
     std::unique_ptr<TfrxReportPage> Copy();
     // Paper, orientation and margins as one value.
-    TfrxPageLayout Layout() const;
+    TfrxPageLayout Layout() const { return m_layout; }
     // Sets the orientation, paper width, height and number and the four
     // margins, in that order, and arranges the bands anew. The order matters:
     // turning the page rotates its margins and exchanges the paper's sides,
@@ -169,14 +169,7 @@ public:
     void ArrangeAlignedChildren() override;
 
 private:
-    TPrinterOrientation m_orientation = TPrinterOrientation::poPortrait;
-    double m_paperWidth = 210;
-    double m_paperHeight = 297;
-    int m_paperSize = 9;
-    double m_leftMargin = 0;
-    double m_rightMargin = 0;
-    double m_topMargin = 0;
-    double m_bottomMargin = 0;
+    TfrxPageLayout m_layout;
     bool m_mirrorMargins = false;
     int m_columns = 0;
     double m_columnWidth = 0;

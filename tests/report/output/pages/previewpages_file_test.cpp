@@ -12,15 +12,6 @@ using namespace previewpagestest;
 
 namespace {
 
-QByteArray written(TfrxPreviewPages &store)
-{
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    store.WritePrepared(&out);
-    return bytes;
-}
-
 struct LocaleGuard
 {
     QLocale saved;

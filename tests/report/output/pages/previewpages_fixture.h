@@ -16,6 +16,16 @@
 
 namespace previewpagestest {
 
+// The store written as a prepared report file.
+inline QByteArray written(TfrxPreviewPages &store)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    store.WritePrepared(&out);
+    return bytes;
+}
+
 template <typename T> T *make(TfrxComponent *owner, const char *name)
 {
     auto *c = new T(owner);

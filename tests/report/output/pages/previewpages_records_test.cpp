@@ -22,15 +22,6 @@ std::string properties(TfrxComponent *c)
     return TfrxXMLSerializer().WriteProperties(c).toStdString();
 }
 
-QByteArray written(TfrxPreviewPages &store)
-{
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    store.WritePrepared(&out);
-    return bytes;
-}
-
 void readInto(TfrxPreviewPages &store, const QByteArray &bytes)
 {
     QBuffer in;
