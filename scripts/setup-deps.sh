@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Lodera need.
-# Safe to run again: it asks apt only for what is missing.
+# Safe to run again: it asks apt only for what is missing. With --package also
+# what making the Debian package needs.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,12 @@ packages=(
   xvfb xauth xdotool imagemagick openbox
   clang-14 libclang-rt-14-dev
 )
+# Making and checking the Debian package (scripts/package.sh and its test):
+# dpkg-shlibdeps computes Depends, the others check the package and the
+# desktop entry and metainfo it installs. Asked for with --package.
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,8 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build="${LODERA_TEST_BUILD:-$src/build-test}"
-"$src/scripts/setup-deps.sh"
+# --package: the tests include the one that makes and checks the Debian package.
+"$src/scripts/setup-deps.sh" --package
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLODERA_SANITIZE=ON >/dev/null
 cmake --build "$build"
 

@@ -2,25 +2,109 @@
 
 #include "app/appicons.h"
 #include "app/tform1.h"
+#include "platform/loderaerror.h"
+#include "platform/programplaces.h"
+#include "records/db/connection.h"
+#include "records/db/demoregister.h"
 #include "records/db/maindatasets.h"
+#include "records/db/schema.h"
 #include "records/ui/errorbox.h"
 #include "settings/tayarfrm.h"
 #include "settings/tpasswdfrm.h"
 #include "stats/tform3.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
-ProgramStart::ProgramStart() = default;
+namespace {
+
+enum class NewRegister { Empty, Demo, None };
+
+NewRegister askNewRegister(const QString &folder)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Lodera"), ProgramStart::newRegisterQuestion(folder));
+    // Standard buttons with the program's captions, so that Escape and the
+    // window's close button mean "İptal".
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(ProgramStart::emptyRegisterButtonText());
+    box.button(QMessageBox::No)->setText(ProgramStart::demoRegisterButtonText());
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("İptal"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return NewRegister::Empty;
+    case QMessageBox::No:
+        return NewRegister::Demo;
+    default:
+        return NewRegister::None;
+    }
+}
+
+void createRegister(const QString &path, NewRegister kind)
+{
+    // Refuses a file that is there (another copy may just have made one).
+    db::Connection connection;
+    connection.open(path, db::Connection::defaultPassword(), db::OpenMode::CreateNew);
+    try {
+        db::Schema::create(connection);
+        if (kind == NewRegister::Demo)
+            db::DemoRegister::fill(connection, db::DemoOptions{});
+    } catch (...) {
+        // Half a register would open next time as if it were the clerk's.
+        connection.close();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+} // namespace
+
+ProgramStart::ProgramStart() : ProgramStart(platform::programPlaces().workingFolder) {}
+
+ProgramStart::ProgramStart(const QString &workingFolder) : m_workingFolder(workingFolder) {}
+
+QString ProgramStart::newRegisterQuestion(const QString &folder)
+{
+    return QStringLiteral("Bu klasörde kayıt dosyası (Data.ssd) yok:\n%1\n\n"
+                          "Boş bir kayıt mı oluşturulsun, yoksa denemek için örnek kayıtlar mı?")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+bool ProgramStart::enterWorkingFolder()
+{
+    const QString folder = m_workingFolder.isEmpty() ? QDir::currentPath() : QDir::cleanPath(m_workingFolder);
+    const QString path = QDir(folder).filePath(db::Connection::defaultFileName());
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink()) {
+        const NewRegister kind = askNewRegister(folder);
+        if (kind == NewRegister::None)
+            return false;
+        if (!QDir().mkpath(folder))
+            throw LoderaError(QStringLiteral("\"%1\" klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(folder)));
+        createRegister(path, kind);
+    }
+    if (!m_workingFolder.isEmpty() && !QDir::setCurrent(folder))
+        throw LoderaError(QStringLiteral("\"%1\" klasörüne geçilemedi.").arg(QDir::toNativeSeparators(folder)));
+    return true;
+}
 
 ProgramStart::~ProgramStart() = default;
 
 ProgramStart::Outcome ProgramStart::run()
 {
     try {
+        if (!enterWorkingFolder())
+            return Outcome::EndProgram;
         m_form = std::make_unique<TForm1>();
     } catch (const std::exception &e) {
-        // No database, a wrong key, a damaged file: say why and end.
+        // A register that could not be made, a wrong key, a damaged file:
+        // say why and end.
         ErrorBox::show(e);
         return Outcome::Failed;
     }

@@ -12,6 +12,14 @@
 // right password has been typed. A refused prompt ends the program with the
 // main window never shown, so its settings keys are not written; the settings
 // window's end still writes the protection switch when this object goes.
+//
+// Before all that, the program moves into its working folder (see
+// platform/programplaces.h). When that folder has no Data.ssd - the first
+// start of an installed program - the clerk is asked whether to create an
+// empty register or a demo register to try; "İptal" ends the program with
+// nothing created. A Data.ssd that is there but cannot be opened is not
+// replaced: its error is shown as always.
+#include <QString>
 #include <memory>
 
 class TAyarFrm;
@@ -26,6 +34,10 @@ public:
         Failed,        // the register could not be opened; the error has been shown
     };
 
+    // workingFolder: the folder holding Data.ssd, created when the clerk
+    // chooses a new register; empty: the current folder.
+    explicit ProgramStart(const QString &workingFolder);
+    // The places of the running program.
     ProgramStart();
     // Destroys the windows (the settings window writes the protection switch).
     ~ProgramStart();
@@ -37,7 +49,16 @@ public:
     TForm1 *mainWindow() const { return m_form.get(); }
     TAyarFrm *settingsWindow() const { return m_settings; }
 
+    // The texts of the first-start question.
+    static QString newRegisterQuestion(const QString &folder);
+    static QString emptyRegisterButtonText() { return QStringLiteral("Boş Kayıt"); }
+    static QString demoRegisterButtonText() { return QStringLiteral("Örnek Kayıt"); }
+
 private:
+    // False when the clerk chose "İptal"; throws when the register cannot be made.
+    bool enterWorkingFolder();
+
+    QString m_workingFolder;
     std::unique_ptr<TForm1> m_form;
     TAyarFrm *m_settings = nullptr;
 };

@@ -3,8 +3,8 @@
 #include "platform/codec1254.h"
 #include "platform/loderaerror.h"
 #include "platform/profiledocument.h"
+#include "platform/programplaces.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,12 +142,10 @@ void ProfileFile::writeBool(const QString &file, const QString &section, const Q
 
 QString ProfileFile::winIniPath()
 {
-    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString folder = QDir::isAbsolutePath(config) ? config : QDir::homePath() + QStringLiteral("/.config");
-    return QDir::cleanPath(folder + QStringLiteral("/win.ini"));
+    return QDir::cleanPath(platform::configHome() + QStringLiteral("/win.ini"));
 }
 
 QString ProfileFile::programIniPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Lodera.ini");
+    return platform::programPlaces().settingsFile;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Reading and writing single keys of a profile (INI) file, the way the program
-// keeps its settings: the settings file next to the executable and the
-// program's section of the user's win.ini.
+// keeps its settings: the settings file (Lodera.ini, see programplaces.h for
+// where it lives) and the program's section of the user's win.ini.
 //
 // Every call works on the file itself: a read opens and parses the file, a
 // write reads it, changes one line and replaces the file (through a temporary
@@ -46,6 +46,8 @@ public:
     // that is unset or not an absolute path.
     static QString winIniPath();
 
-    // The settings file: "Lodera.ini" in the folder of the running executable.
+    // The settings file: "Lodera.ini" next to the running executable, or in
+    // the user's configuration folder when the program is installed
+    // (platform::programPlaces()).
     static QString programIniPath();
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ExistingRegister, ::testing::Values("init-db"
                          [](const auto &info) { return std::string(info.param) == "init-db" ? "init_db" : "demo_db"; });
 
 // ---------------------------------------------------------------------------
-// Bad command lines: the usage on standard error, a non-zero exit, no file.
+// Bad command lines: the usage on standard error, exit code 2, no file.
 
 struct BadLine {
     const char *name;
@@ -185,7 +186,7 @@ TEST_P(BadCommandLine, ShowsTheUsageAndMakesNothing)
     for (const char *a : GetParam().args)
         args << QString::fromUtf8(a);
     const Outcome r = tool(args);
-    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(GetParam().message))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file("reg")));
 }
@@ -210,6 +211,72 @@ INSTANTIATE_TEST_SUITE_P(
                 "kullanım: lodera-tool demo-db DIR"},
         BadLine{"template_without_name", {"template"}, "kullanım: lodera-tool template"},
         BadLine{"template_unknown_name", {"template", "RpYok"}, "bilinmeyen şablon: RpYok"}),
+    [](const auto &info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------
+// The tool as a command-line tool: asked for help it answers on standard
+// output with exit code 0; bad usage gives 2 with the usage on standard error,
+// a failure 1. It runs as from a shell without a session's runtime folder,
+// and nothing but the tool's own lines may reach standard error.
+
+struct Answer {
+    const char *name;
+    std::vector<const char *> args;
+    int exitCode;
+    std::vector<const char *> out; // lines expected on standard output
+    const char *err;               // text expected on standard error; "" when it must stay empty
+};
+
+class CommandLine : public ToolCommands, public ::testing::WithParamInterface<Answer>
+{
+};
+
+TEST_P(CommandLine, AnswersWithTheExitCodeAndOnTheRightStream)
+{
+    const Answer &c = GetParam();
+    QStringList args;
+    for (const char *a : c.args)
+        args << QString::fromUtf8(a).replace(QStringLiteral("{dir}"), m_dir.path());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(m_dir.path());
+    p.start(toolPath(), args);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), c.exitCode) << err.toStdString();
+    const QStringList outLines = out.split(QLatin1Char('\n'));
+    for (const char *line : c.out)
+        EXPECT_TRUE(outLines.contains(QString::fromUtf8(line))) << line << "\nout:\n" << out.toStdString();
+    if (*c.err == '\0')
+        EXPECT_EQ(err, QString()) << err.toStdString();
+    else
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
+    if (c.exitCode == 2)
+        EXPECT_EQ(out, QString()); // the usage goes to standard error only
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(
+        Answer{"help_option", {"--help"}, 0, {"kullanım: lodera-tool KOMUT [SEÇENEKLER]", "  init-db DIR"}, ""},
+        Answer{"help_word", {"help"}, 0, {"kullanım: lodera-tool KOMUT [SEÇENEKLER]", "  init-db DIR"}, ""},
+        Answer{"help_short", {"-h"}, 0, {"kullanım: lodera-tool KOMUT [SEÇENEKLER]"}, ""},
+        Answer{"bench_help", {"bench", "--help"}, 0, {"kullanım: lodera-tool bench [ÖLÇÜM]", "  xml", "  preview", "  referral"}, ""},
+        Answer{"command_help", {"template", "--help"}, 0,
+               {"kullanım: lodera-tool template RpHasta|RpDis|RpDetay|RpKisisel [--utf8]"}, ""},
+        Answer{"no_command", {}, 2, {}, "kullanım: lodera-tool KOMUT [SEÇENEKLER]"},
+        Answer{"unknown_command", {"yok-boyle"}, 2, {}, "bilinmeyen komut: yok-boyle\nkullanım: lodera-tool KOMUT"},
+        Answer{"unknown_bench", {"bench", "yok"}, 2, {}, "bilinmeyen ölçüm: yok\nkullanım: lodera-tool KOMUT"},
+        Answer{"render_without_register", {"render", "RpHasta", "--db", "{dir}/yok/Data.ssd", "--out", "{dir}/a.pdf"}, 1,
+               {}, "Veritabanı açılamadı"},
+        Answer{"template_in_a_bare_shell", {"template", "RpHasta", "--utf8"}, 0, {}, ""},
+        Answer{"preview_picture_offscreen", {"preview", "RpHasta", "--png", "{dir}/sayfa.png"}, 0, {}, ""}),
     [](const auto &info) { return info.param.name; });
 
 // ---------------------------------------------------------------------------
