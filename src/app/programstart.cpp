@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
@@ -33,6 +34,10 @@ NewRegister askNewRegister(const QString &folder)
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.button(QMessageBox::Yes)->setText(ProgramStart::emptyRegisterButtonText());
     box.button(QMessageBox::No)->setText(ProgramStart::demoRegisterButtonText());
+    // Neither choice is a "yes" or a "no": without the style's tick and stop
+    // sign the demo register does not look like a refusal.
+    box.button(QMessageBox::Yes)->setIcon(QIcon());
+    box.button(QMessageBox::No)->setIcon(QIcon());
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("İptal"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
