@@ -2,7 +2,9 @@
 
 #include "app/pagelayouts.h"
 #include "app/recordpage.h"
+#include "app/tckimlikwarning.h"
 #include "records/ui/dbcombobox.h"
+#include "records/ui/dbedit.h"
 #include "records/ui/dblookupcombobox.h"
 #include "records/ui/turkishtextrules.h"
 
@@ -43,6 +45,14 @@ DataEntryPanel::DataEntryPanel(const DataEntrySources &src, QWidget *parent)
     Panel12 = institutionPanel();
     DBComboBox1 = static_cast<DBComboBox *>(personel->field(QStringLiteral("DBComboBox1")));
     DBComboBox2 = static_cast<DBComboBox *>(yetkili->field(QStringLiteral("DBComboBox2")));
+    PBtnDisaridanAl = new QPushButton(QStringLiteral("Dışarıdan Al…"), personel);
+    PBtnDisaridanAl->setObjectName(QStringLiteral("PBtnDisaridanAl"));
+    PBtnDisaridanAl->setGeometry(16, 200, 110, 25);
+    QWidget::setTabOrder(personel->lastInTabOrder(), PBtnDisaridanAl);
+    tcKimlikStaff = new TcKimlikWarning(static_cast<DBEdit *>(personel->field(QStringLiteral("DBEdit21"))),
+                                        src.staff, this);
+    tcKimlikDependant = new TcKimlikWarning(static_cast<DBEdit *>(aile->field(QStringLiteral("DBEdit7"))),
+                                            src.dependants, this);
 
     auto *chooserLabel = new QLabel(QStringLiteral("Bakmakla yükümlü olan kişiyi seçin"), aile);
     chooserLabel->setGeometry(40, 12, 193, 14);

@@ -12,6 +12,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class RecordPage;
+class TcKimlikWarning;
 
 struct DataEntrySources {
     DataSource *staff;
@@ -42,6 +43,11 @@ public:
     DBLookupComboBox *DBLCBox = nullptr;
     DBComboBox *DBComboBox1 = nullptr;
     DBComboBox *DBComboBox2 = nullptr;
+    // "Dışarıdan Al…" of the staff page: a staff list from a file.
+    QPushButton *PBtnDisaridanAl = nullptr;
+    // The T.C. kimlik boxes of the staff and dependants pages (DBEdit21, DBEdit7).
+    TcKimlikWarning *tcKimlikStaff = nullptr;
+    TcKimlikWarning *tcKimlikDependant = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

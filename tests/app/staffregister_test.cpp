@@ -181,7 +181,7 @@ TEST_F(StaffTest, EkleAndKaydetStoreARowWithItsDisplayName)
     type(find<QWidget>("DBEdit6"), s("ahmet can"));
     type(find<QWidget>("DBEdit8"), s("şahin"));
     type(find<QComboBox>("DBComboBox1")->lineEdit(), s("Uzman"));
-    type(find<QWidget>("DBEdit21"), s("12345678901"));
+    type(find<QWidget>("DBEdit21"), s("12345678950"));
     idle();
     ASSERT_TRUE(find<QPushButton>("PBtnKaydet")->isEnabled());
     find<QPushButton>("PBtnKaydet")->click();
@@ -192,7 +192,7 @@ TEST_F(StaffTest, EkleAndKaydetStoreARowWithItsDisplayName)
     stop();
     EXPECT_EQ(folder.scalar(QStringLiteral("SELECT Birlestir || '|' || Gorevi || '|' || TCKimlik "
                                            "FROM Personel WHERE Adi = 'Ahmet Can'")),
-              s("Ahmet Can ŞAHİN|Uzman|12345678901"));
+              s("Ahmet Can ŞAHİN|Uzman|12345678950"));
 }
 
 TEST_F(StaffTest, EmptySurnameLeavesTheBlank)

@@ -1,5 +1,7 @@
 #include "records/db/tckimlik.h"
 
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -34,18 +36,39 @@ QString TcKimlik::fromNineDigits(quint32 nine)
 
 bool TcKimlik::isValid(const QString &number)
 {
-    if (number.size() != 11 || number[0] == QLatin1Char('0'))
-        return false;
+    return !number.isEmpty() && problem(number) == Problem::None;
+}
+
+TcKimlik::Problem TcKimlik::problem(const QString &number)
+{
+    if (number.isEmpty())
+        return Problem::None;
+    for (QChar c : number)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return Problem::NotDigits;
+    if (number[0] == QLatin1Char('0'))
+        return Problem::LeadingZero;
+    if (number.size() != 11)
+        return Problem::Length;
     int d[11];
-    for (int i = 0; i < 11; ++i) {
-        if (!number[i].isDigit() || number[i].unicode() > '9')
-            return false;
+    for (int i = 0; i < 11; ++i)
         d[i] = number[i].unicode() - '0';
-    }
     int expected[11];
     std::copy(d, d + 9, expected);
     complete(expected);
-    return expected[9] == d[9] && expected[10] == d[10];
+    return expected[9] == d[9] && expected[10] == d[10] ? Problem::None : Problem::CheckDigits;
+}
+
+QString TcKimlik::reason(Problem problem)
+{
+    switch (problem) {
+    case Problem::None: break;
+    case Problem::NotDigits: return QStringLiteral("T.C. Kimlik No yalnız rakamlardan oluşur.");
+    case Problem::LeadingZero: return QStringLiteral("T.C. Kimlik No 0 ile başlayamaz.");
+    case Problem::Length: return QStringLiteral("T.C. Kimlik No 11 haneli olmalı.");
+    case Problem::CheckDigits: return QStringLiteral("T.C. Kimlik No'nun kontrol haneleri tutmuyor.");
+    }
+    return QString();
 }
 
 } // namespace db

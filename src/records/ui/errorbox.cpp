@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+
 void ErrorBox::show(const std::exception &error)
 {
+    if (dynamic_cast<const QuietRefusal *>(&error))
+        return;
     const auto *own = dynamic_cast<const LoderaError *>(&error);
     const QString text = own ? own->message() : QString::fromUtf8(error.what());
     if (own && !own->detail().isEmpty())
