@@ -1,10 +1,12 @@
 #include "app/tform1.h"
 
 #include "app/appicons.h"
+#include "app/backupactions.h"
 #include "app/choicelists.h"
 #include "app/dataentrypanel.h"
 #include "app/hinttracker.h"
 #include "app/idlehandler.h"
+#include "app/importdialog.h"
 #include "app/mainreports.h"
 #include "app/mainwindowsettings.h"
 #include "app/panelstatusbar.h"
@@ -14,6 +16,7 @@
 #include "app/referralpanel.h"
 #include "app/staffcolumn.h"
 #include "app/staffregister.h"
+#include "app/tckimlikwarning.h"
 #include "app/tdcmintray.h"
 #include "app/tform2.h"
 #include "app/toolbarbutton.h"
@@ -42,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
@@ -212,13 +216,21 @@ void TForm1::createWork()
     m_lists = new ChoiceLists(*m_data, Panel4, Panel6, this);
     m_referral = new ReferralActions(*m_data, *m_reports, *m_options, Panel4, Panel6, this);
     m_settings = std::make_unique<MainWindowSettings>(*Panel4, *Panel6);
+    m_backup = new BackupActions(*m_data, *m_options, this);
 }
 
 void TForm1::installDatasetHandlers()
 {
-    m_data->Query1.setBeforePost([this](db::Dataset &) { m_pages->Query1BeforePost(); });
+    // After its own rules, a row is checked for a wrongly typed T.C. kimlik number.
+    m_data->Query1.setBeforePost([this](db::Dataset &) {
+        m_pages->Query1BeforePost();
+        Panel6->tcKimlikStaff->beforePost();
+    });
     m_data->Query1.setAfterScroll([this](db::Dataset &) { m_staff->Query1AfterScroll(); });
-    m_data->QueryDetail.setBeforePost([this](db::Dataset &) { m_pages->QueryDetailBeforePost(); });
+    m_data->QueryDetail.setBeforePost([this](db::Dataset &) {
+        m_pages->QueryDetailBeforePost();
+        Panel6->tcKimlikDependant->beforePost();
+    });
     m_data->Table1.setBeforePost([this](db::Dataset &) { m_pages->Table1BeforePost(); });
 }
 
@@ -269,9 +281,55 @@ void TForm1::connectHandlers()
     }
     Panel6->unvan->setAfterChange([this] { m_lists->RefreshTitleLists(); });
     Panel6->saglik->setAfterChange([this] { m_lists->RefillHealthInstitutions(); });
+    // The T.C. kimlik boxes say what is wrong in the message panel; a number
+    // the clerk chose to correct brings its page into view.
+    for (const auto &box : {std::pair{Panel6->tcKimlikStaff, 0}, std::pair{Panel6->tcKimlikDependant, 4}}) {
+        box.first->setStatusPanel(StatusBar1, 1);
+        box.first->setReveal([this, tab = box.second] {
+            ToolBtn2Click();
+            Panel6->TabSet1->setCurrentIndex(tab);
+        });
+    }
     connect(m_options.get(), &ProgramOptions::alphabeticalOrderRequested, m_staff, [this] {
         ErrorBox::guard([this] { m_staff->reopenOrdered(); });
     });
+    // "Dışarıdan Al…": a staff list from a file. Pending edits are stored
+    // first; afterwards the list is read again in its usual order, without a
+    // search, so the new rows show.
+    connect(Panel6->PBtnDisaridanAl, &QPushButton::clicked, this, [this] {
+        ErrorBox::guard([this] {
+            m_data->Query1.checkBrowseMode();
+            if (!ImportDialog::run(this, m_data->Connection1))
+                return;
+            const QSignalBlocker quiet(Panel1->Edit1);
+            Panel1->Edit1->clear();
+            if (m_options->value().alphabetical)
+                m_staff->reopenOrdered();
+            else
+                db::MainDatasets::replaceStatement(m_data->Query1, db::MainDatasets::staffAll());
+            if (m_data->ADOQuery1.isActive())
+                m_data->ADOQuery1.requery();
+        });
+    });
+    // A restored register: the lists as at the window's showing, no search.
+    connect(m_backup, &BackupActions::registerReplaced, this, [this] {
+        ErrorBox::guard([this] {
+            const QSignalBlocker quiet(Panel1->Edit1);
+            Panel1->Edit1->clear();
+            m_staff->showInChosenOrder();
+            m_lists->RefreshTitleLists();
+            m_lists->RefillHealthInstitutions();
+        });
+    });
+}
+
+void TForm1::connectSettingsWindow(TAyarFrm &window)
+{
+    if (m_connectedSettings == &window)
+        return;
+    m_connectedSettings = &window;
+    connectGuarded(&window, &TAyarFrm::backupNowRequested, m_backup, &BackupActions::backupNow);
+    connectGuarded(&window, &TAyarFrm::restoreRequested, m_backup, &BackupActions::chooseAndRestore);
 }
 
 void TForm1::FormCreate()
@@ -326,6 +384,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::FormClose()
 {
+    // Never stops the closing; a failure is only a warning.
+    m_backup->closingBackup();
     m_settings->save();
 }
 
@@ -385,8 +445,10 @@ void TForm1::ToolBtn3Click() { showPanel(Panel16); }
 
 void TForm1::ToolBtn4Click()
 {
-    if (AyarFrm)
+    if (AyarFrm) {
+        connectSettingsWindow(*AyarFrm);
         AyarFrm->exec();
+    }
 }
 
 void TForm1::ToolBtn5Click()

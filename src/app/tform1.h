@@ -8,8 +8,10 @@
 // The work behind the controls is done by classes the window owns and wires
 // to them: the staff list (StaffRegister), the record pages (RecordPageActions)
 // and the lists they feed (ChoiceLists), the referral panel (ReferralActions)
-// and the window's keys of the settings file (MainWindowSettings). The window
-// itself builds the controls, switches the panels and runs the idle update.
+// and the window's keys of the settings file (MainWindowSettings), and the
+// register's backups (BackupActions). The window itself builds the controls,
+// switches the panels and runs the idle update.
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -32,12 +34,14 @@ class SingleInstance;
 class StaffColumn;
 class StatsPanel;
 class TDCMinTray;
+class BackupActions;
 class BevelPanel;
 class ChoiceLists;
 class MainWindowSettings;
 class RecordPageActions;
 class ReferralActions;
 class StaffRegister;
+class TAyarFrm;
 
 class TForm1 : public QWidget
 {
@@ -59,6 +63,11 @@ public:
     // window created at start reads them from the settings file; until then
     // they are those of a first start.
     ProgramOptions &options() const { return *m_options; }
+    // The register's backups: now, at closing, and restores.
+    BackupActions &backups() const { return *m_backup; }
+    // Answers the settings window's backup buttons; done once per window
+    // (the toolbar's "Ayarlar" does it before showing the window).
+    void connectSettingsWindow(TAyarFrm &window);
 
     DataSource *DataSource1 = nullptr;
     DataSource *DataSource2 = nullptr;
@@ -123,6 +132,8 @@ private:
     RecordPageActions *m_pages = nullptr;
     ChoiceLists *m_lists = nullptr;
     ReferralActions *m_referral = nullptr;
+    BackupActions *m_backup = nullptr;
+    QPointer<TAyarFrm> m_connectedSettings;
     HintTracker *m_hints = nullptr;
     IdleHandler *m_idle = nullptr;
     bool m_startAllowed = true;

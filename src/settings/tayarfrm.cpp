@@ -1,5 +1,6 @@
 #include "settings/tayarfrm.h"
 
+#include "platform/localeformats.h"
 #include "platform/loderaerror.h"
 #include "records/ui/errorbox.h"
 #include "records/ui/guardedslot.h"
@@ -9,15 +10,21 @@
 #include "settings/tpasswdfrm.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
 
 TAyarFrm *AyarFrm = nullptr;
 
@@ -40,7 +47,7 @@ constexpr int TabsHeight = 166;
 TAyarFrm::TAyarFrm(ProgramOptions &options, QWidget *parent) : TAyarFrm(options, ProtectionStore(), parent) {}
 
 TAyarFrm::TAyarFrm(ProgramOptions &options, const ProtectionStore &protection, QWidget *parent)
-    : QDialog(parent), m_options(&options), m_protection(protection)
+    : QDialog(parent), m_options(&options), m_protection(protection), m_backupStore(options.store().file())
 {
     start();
 }
@@ -66,7 +73,6 @@ void TAyarFrm::build()
     setWindowTitle(QStringLiteral("Genel Ayarlar"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(ClientWidth, ClientHeight);
     setFont(ProgramFont::standard());
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
@@ -74,7 +80,6 @@ void TAyarFrm::build()
     setPalette(black);
 
     PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->setGeometry(Border, Border, ClientWidth - 2 * Border, TabsHeight);
     PageControl1->setFocusPolicy(Qt::NoFocus);
     PageControl1->tabBar()->setAttribute(Qt::WA_Hover);
 
@@ -131,14 +136,24 @@ void TAyarFrm::build()
     PageControl1->addTab(TabSheet1, QStringLiteral("Şifre Aktivasyon"));
     PageControl1->addTab(TabSheet3, QStringLiteral("İstatistik"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Diğer Ayarlar"));
+    buildBackupTab();
+    PageControl1->addTab(TabSheet4, QStringLiteral("Yedekleme"));
     PageControl1->setCurrentIndex(0);
+
+    // The window keeps its size unless the four tabs need more width; then
+    // it grows just enough for them.
+    const int width = std::max(ClientWidth, PageControl1->tabBar()->sizeHint().width() + 2 * Border + 4);
+    setFixedSize(width, ClientHeight);
+    PageControl1->setGeometry(Border, Border, width - 2 * Border, TabsHeight);
+    // The page's own frame takes a few pixels on either side.
+    placeBackupTab(width - 2 * Border - 6);
 
     const int buttonTop = Border + TabsHeight;
     OKBtn = named(new QPushButton(QStringLiteral("Tamam"), this), "OKBtn");
-    OKBtn->setGeometry(ClientWidth - Border - 73, buttonTop, 73, 25);
+    OKBtn->setGeometry(width - Border - 73, buttonTop, 73, 25);
     OKBtn->setDefault(true);
     CancelBtn = named(new QPushButton(QStringLiteral("İptal"), this), "CancelBtn");
-    CancelBtn->setGeometry(ClientWidth - Border - 2 * 73 - 8, buttonTop, 73, 25);
+    CancelBtn->setGeometry(width - Border - 2 * 73 - 8, buttonTop, 73, 25);
     setTabOrder(CancelBtn, OKBtn);
 
     connectGuarded(OKBtn, &QPushButton::clicked, this, &TAyarFrm::OkBtnClick);
@@ -147,6 +162,9 @@ void TAyarFrm::build()
     // further held off with a signal blocker wherever it sets the box.
     connectGuarded(SifreChk, &QCheckBox::clicked, this, &TAyarFrm::SifreChkClick);
     connectGuarded(ChangePasswdBtn, &QPushButton::clicked, this, &TAyarFrm::ChangePasswdBtnClick);
+    connectGuarded(BtnKlasorSec, &QToolButton::clicked, this, &TAyarFrm::BtnKlasorSecClick);
+    connectGuarded(BtnYedekle, &QPushButton::clicked, this, &TAyarFrm::BtnYedekleClick);
+    connectGuarded(BtnGeriYukle, &QPushButton::clicked, this, &TAyarFrm::BtnGeriYukleClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         QWidget *page = PageControl1->widget(index);
         if (page == TabSheet1)
@@ -155,7 +173,49 @@ void TAyarFrm::build()
             TabSheet2Show();
         else if (page == TabSheet3)
             TabSheet3Show();
+        else if (page == TabSheet4)
+            TabSheet4Show();
     });
+}
+
+void TAyarFrm::buildBackupTab()
+{
+    TabSheet4 = named(new QWidget, "TabSheet4");
+    m_folderLabel = new QLabel(QStringLiteral("Yedek klasörü:"), TabSheet4);
+    EdYedekKlasoru = named(new QLineEdit(TabSheet4), "EdYedekKlasoru");
+    m_folderLabel->setBuddy(EdYedekKlasoru);
+    BtnKlasorSec = named(new QToolButton(TabSheet4), "BtnKlasorSec");
+    BtnKlasorSec->setText(QStringLiteral("…"));
+    BtnKlasorSec->setToolTip(QStringLiteral("Yedek klasörünü seç"));
+    BtnKlasorSec->setFocusPolicy(Qt::StrongFocus);
+    ChkOtomatikYedek = named(new QCheckBox(QStringLiteral("Program kapanırken günde bir kez yedek alınsın."), TabSheet4),
+                             "ChkOtomatikYedek");
+    ChkOtomatikYedek->setChecked(true);
+    m_keepLabel = new QLabel(QStringLiteral("Saklanacak yedek sayısı:"), TabSheet4);
+    SpinSaklanan = named(new QSpinBox(TabSheet4), "SpinSaklanan");
+    SpinSaklanan->setRange(BackupSettings::MinKeep, BackupSettings::MaxKeep);
+    SpinSaklanan->setValue(BackupSettings().keep);
+    m_keepLabel->setBuddy(SpinSaklanan);
+    BtnYedekle = named(new QPushButton(QStringLiteral("Şimdi Yedekle"), TabSheet4), "BtnYedekle");
+    BtnGeriYukle = named(new QPushButton(QStringLiteral("Geri Yükle…"), TabSheet4), "BtnGeriYukle");
+    LblSonYedek = named(new QLabel(TabSheet4), "LblSonYedek");
+    QPalette grey = LblSonYedek->palette();
+    grey.setColor(QPalette::WindowText, Qt::darkGray);
+    LblSonYedek->setPalette(grey);
+}
+
+void TAyarFrm::placeBackupTab(int pageWidth)
+{
+    const int right = pageWidth - 8;
+    m_folderLabel->setGeometry(8, 4, right - 8, 15);
+    EdYedekKlasoru->setGeometry(8, 19, right - 8 - 28, 21);
+    BtnKlasorSec->setGeometry(right - 24, 19, 24, 21);
+    ChkOtomatikYedek->setGeometry(8, 46, right - 8, 17);
+    m_keepLabel->setGeometry(8, 71, 150, 15);
+    SpinSaklanan->setGeometry(162, 68, 56, 21);
+    BtnYedekle->setGeometry(8, 94, 97, 23);
+    BtnGeriYukle->setGeometry(111, 94, 97, 23);
+    LblSonYedek->setGeometry(8, 121, right - 8, 14);
 }
 
 void TAyarFrm::FormCreate()
@@ -242,16 +302,51 @@ void TAyarFrm::fillBoxes(const SettingsOptions &o)
     }
 }
 
+BackupSettings TAyarFrm::boxBackup() const
+{
+    BackupSettings b = m_backup;
+    b.folder = EdYedekKlasoru->text().trimmed();
+    // The default folder shown as itself is stored as "empty": the working
+    // folder's Yedek, wherever the working folder is later.
+    if (QDir::cleanPath(QDir::fromNativeSeparators(b.folder)) == BackupSettings().resolvedFolder())
+        b.folder.clear();
+    b.automatic = ChkOtomatikYedek->isChecked();
+    b.keep = SpinSaklanan->value();
+    return b;
+}
+
+void TAyarFrm::fillBackupBoxes(const BackupSettings &b)
+{
+    EdYedekKlasoru->setText(QDir::toNativeSeparators(b.resolvedFolder()));
+    ChkOtomatikYedek->setChecked(b.automatic);
+    SpinSaklanan->setValue(std::clamp(b.keep, BackupSettings::MinKeep, BackupSettings::MaxKeep));
+    LblSonYedek->setText(b.lastAutomatic.isValid()
+                             ? QStringLiteral("Son otomatik yedek: %1")
+                                   .arg(platform::shortDate(b.lastAutomatic.date()) + QLatin1Char(' ')
+                                        + b.lastAutomatic.time().toString(QStringLiteral("HH:mm")))
+                             : QStringLiteral("Henüz otomatik yedek alınmadı."));
+}
+
 void TAyarFrm::LoadOptions()
 {
     m_options->load();
+    m_backup = m_backupStore.load(m_backup);
     fillBoxes(m_options->value());
+    fillBackupBoxes(m_backup);
 }
 
 void TAyarFrm::SaveOptions()
 {
     m_options->set(boxOptions());
+    m_backup = boxBackup();
     m_options->save();
+    // The backup keys are written once the boxes differ from what the file
+    // gives (its keys, or the defaults where it has none): a clerk who never
+    // changes them finds the settings file as it always was.
+    const BackupSettings stored = m_backupStore.load(BackupSettings());
+    if (stored.folder.trimmed() != m_backup.folder || stored.automatic != m_backup.automatic
+        || stored.keep != m_backup.keep)
+        m_backupStore.save(m_backup);
 }
 
 void TAyarFrm::LoadProtectionState()
@@ -296,6 +391,25 @@ bool TAyarFrm::AskPassword(PasswordPrompt prompt)
 void TAyarFrm::TabSheet1Show() { CancelBtn->setEnabled(true); }
 void TAyarFrm::TabSheet2Show() { CancelBtn->setEnabled(false); }
 void TAyarFrm::TabSheet3Show() { CancelBtn->setEnabled(false); }
+void TAyarFrm::TabSheet4Show() { CancelBtn->setEnabled(false); }
+
+void TAyarFrm::BtnKlasorSecClick()
+{
+    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Yedek Klasörünü Seçin"),
+                                                             boxBackup().resolvedFolder());
+    if (!chosen.isEmpty())
+        EdYedekKlasoru->setText(QDir::toNativeSeparators(chosen));
+}
+
+void TAyarFrm::BtnYedekleClick()
+{
+    emit backupNowRequested(boxBackup().resolvedFolder());
+}
+
+void TAyarFrm::BtnGeriYukleClick()
+{
+    emit restoreRequested(boxBackup().resolvedFolder());
+}
 
 void TAyarFrm::OkBtnClick()
 {

@@ -12,6 +12,13 @@
 // puts the box back as win.ini has it. Whenever the program itself sets the
 // box, the box's click handler is held off, so only the clerk's own click asks
 // for the password.
+//
+// The fourth tab, "Yedekleme", holds the backup options (BackupSettings, in
+// the same settings file, read and written with the other options) and two
+// buttons. This window does not know the register: "Şimdi Yedekle" and
+// "Geri Yükle…" only say so through their signals, with the backup folder as
+// the box shows it, and the main window does the work.
+#include "settings/backupoptions.h"
 #include "settings/passwordverifier.h"
 #include "settings/protectionstore.h"
 #include "settings/settingsoptions.h"
@@ -20,7 +27,11 @@
 
 class ProgramOptions;
 class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QSpinBox;
+class QToolButton;
 class QRadioButton;
 class QTabWidget;
 class QWidget;
@@ -65,11 +76,15 @@ public:
 
     // The options this window edits.
     ProgramOptions &programOptions() const { return *m_options; }
+    // The backup options as last read or written (the boxes while the window
+    // is open may differ).
+    const BackupSettings &backupSettings() const { return m_backup; }
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
     QWidget *TabSheet3 = nullptr;
+    QWidget *TabSheet4 = nullptr;
 
     QCheckBox *SifreChk = nullptr;
     QPushButton *ChangePasswdBtn = nullptr;
@@ -83,8 +98,22 @@ public:
     QCheckBox *ChkSira = nullptr;
     QCheckBox *ChkTarih = nullptr;
 
+    QLineEdit *EdYedekKlasoru = nullptr;
+    QToolButton *BtnKlasorSec = nullptr;
+    QCheckBox *ChkOtomatikYedek = nullptr;
+    QSpinBox *SpinSaklanan = nullptr;
+    QPushButton *BtnYedekle = nullptr;
+    QPushButton *BtnGeriYukle = nullptr;
+    QLabel *LblSonYedek = nullptr;
+
     QPushButton *CancelBtn = nullptr;
     QPushButton *OKBtn = nullptr;
+
+signals:
+    // "Şimdi Yedekle" and "Geri Yükle…": the backup folder of the box, as a
+    // full path.
+    void backupNowRequested(const QString &folder);
+    void restoreRequested(const QString &folder);
 
 public slots:
     void OkBtnClick();
@@ -94,6 +123,10 @@ public slots:
     void TabSheet1Show();
     void TabSheet2Show();
     void TabSheet3Show();
+    void TabSheet4Show();
+    void BtnKlasorSecClick();
+    void BtnYedekleClick();
+    void BtnGeriYukleClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -106,6 +139,8 @@ public:
 private:
     void start();
     void build();
+    void buildBackupTab();
+    void placeBackupTab(int pageWidth);
     void FormCreate();
     void FormClose();
     void FormDestroy();
@@ -113,9 +148,15 @@ private:
     // The options as the boxes hold them now, and the boxes set to `options`.
     SettingsOptions boxOptions() const;
     void fillBoxes(const SettingsOptions &options);
+    BackupSettings boxBackup() const;
+    void fillBackupBoxes(const BackupSettings &backup);
 
     ProgramOptions *m_options;
     ProtectionStore m_protection;
+    BackupOptionsStore m_backupStore;
+    BackupSettings m_backup;
+    QLabel *m_folderLabel = nullptr;
+    QLabel *m_keepLabel = nullptr;
 };
 
 // The one settings window of the running program (null before it is created).

@@ -1,5 +1,7 @@
 #include "mainwindowfixture.h"
 
+#include "boxanswer.h"
+
 #include "platform/profilefile.h"
 
 #include <QApplication>
@@ -34,8 +36,12 @@ void MainWindowTest::start()
 
 void MainWindowTest::stop()
 {
-    if (form)
+    if (form) {
+        // The automatic backup at closing warns when it fails (a register a
+        // test damaged on purpose); the clerk would answer the warning.
+        BoxAnswer answer;
         form->close();
+    }
     form.reset();
     settings = nullptr;
 }
