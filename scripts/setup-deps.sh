@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev qt6-translations-l10n libgl-dev
   libsqlcipher-dev sqlcipher sqlite3
   libssl-dev
-  libgtest-dev
+  libxlsxwriter-dev libminizip-dev
+  libgtest-dev python3-openpyxl unzip
   fonts-liberation2 fonts-dejavu-core
   cups cups-client cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
   locales
