@@ -6,8 +6,10 @@
 #include "app/tform1.h"
 #include "platform/endrequests.h"
 #include "platform/programlocale.h"
+#include "report/ui/tfrxexportmenu.h"
 #include "report/ui/tfrxpreviewform.h"
 #include "report/ui/tfrxpreviewreportrun.h"
+#include "settings/exportfolderstore.h"
 
 int main(int argc, char **argv)
 {
@@ -19,6 +21,9 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(true);
     // Reports show their pages in the preview window.
     frxInstallReportPreview();
+    // Their "Veri Ver" opens in the folder of the last export, kept in Lodera.ini.
+    frxSetExportFolderStore({[] { return ExportFolderStore().load(); },
+                             [](const QString &folder) { ExportFolderStore().save(folder); }});
 
     ProgramStart start;
     // The session ending (or `kill`) ends the program as closing its main

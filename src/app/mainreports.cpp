@@ -23,6 +23,10 @@ MainReports::MainReports(db::MainDatasets &data, QObject *owner)
     m_dis->SetPrintJobTitle(QStringLiteral("Lodera - Diş Sevki"));
     m_detay->SetPrintJobTitle(QStringLiteral("Lodera - Alınan Sevkler"));
     m_kisisel->SetPrintJobTitle(QStringLiteral("Lodera - Kişisel Liste"));
+    // Every preview offers "Veri Ver": the pages as a PDF file, and for the
+    // two lists their data as a table (attached by the statistics panel).
+    for (TfrxReport *report : {m_hasta.get(), m_dis.get(), m_detay.get(), m_kisisel.get()})
+        report->PreviewOptions()->SetButtons(report->PreviewOptions()->Buttons() | TfrxPreviewButton::pbExport);
 }
 
 MainReports::~MainReports() = default;

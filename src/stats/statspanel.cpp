@@ -9,6 +9,7 @@
 #include "records/ui/tsrdbgrid.h"
 #include "settings/programoptions.h"
 #include "stats/listoutput.h"
+#include "stats/statsexports.h"
 #include "stats/tform3.h"
 
 #include <QDateEdit>
@@ -88,6 +89,8 @@ StatsPanel::StatsPanel(const Sources &sources, const Lists &lists, const Program
 
     stats().setAfterScroll([this](db::Dataset &) { QIstatistikAfterScroll(); });
     QIstatistikAfterScroll();
+    // "Veri Ver" in the lists' preview also gives their data as a table.
+    StatsExports::attach(m_lists.RpDetay, m_lists.RpKisisel, staff(), stats());
 }
 
 StatsPanel::~StatsPanel()

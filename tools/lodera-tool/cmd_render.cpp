@@ -1,6 +1,8 @@
-// `lodera-tool render TEMPLATE --db FILE --out FILE.pdf [--set NAME=TEXT ...]
-// [--staff SIRANO]`: builds one of the program's templates from a database
-// through the report engine and paints every page into a PDF file. --set
+// `lodera-tool render TEMPLATE --db FILE --out FILE.pdf|.xlsx|.ods|.csv
+// [--set NAME=TEXT ...] [--staff SIRANO]`: builds one of the program's
+// templates from a database through the report engine and paints every page
+// into a PDF file, or, for the two statistics lists, writes the list's data as
+// a table, as the preview's "Veri Ver" does; the suffix of --out picks. --set
 // writes a text into a named memo first, as the referral panel fills its
 // forms; --staff makes that staff member current (the personal list and the
 // referral forms follow the current row).
@@ -10,15 +12,21 @@
 
 #include "report/model/tfrxreport.h"
 #include "report/output/pages/tfrxpreviewpages.h"
+#include "sheets/sheetwriter.h"
+#include "stats/statslisttable.h"
+
+#include <QFileInfo>
 
 namespace {
 
-const char *kUsage = "RpHasta|RpDis|RpDetay|RpKisisel --db FILE --out FILE.pdf [--set NAME=TEXT ...] [--staff SIRANO]";
+const char *kUsage = "RpHasta|RpDis|RpDetay|RpKisisel --db FILE --out FILE.pdf|.xlsx|.ods|.csv [--set NAME=TEXT ...] "
+                     "[--staff SIRANO]\n"
+                     "      .xlsx, .ods ve .csv yalnız RpDetay ve RpKisisel için: listenin verileri tablo olarak.";
 
 int usageError(const QString &why)
 {
     tool::err(why);
-    tool::err(QStringLiteral("kullanım: lodera-tool render %1").arg(QString::fromLatin1(kUsage)));
+    tool::err(QStringLiteral("kullanım: lodera-tool render %1").arg(QString::fromUtf8(kUsage)));
     return 2;
 }
 
@@ -56,11 +64,27 @@ int runRender(const QStringList &args)
     const std::optional<TemplateName> name = TemplateByName(templateText);
     if (!name)
         return usageError(QStringLiteral("bilinmeyen şablon: %1").arg(templateText));
+    const bool pdf = QFileInfo(outFile).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    const bool list = *name == TemplateName::RpDetay || *name == TemplateName::RpKisisel;
+    if (!pdf && !sheets::exportFormatForFile(outFile))
+        return usageError(QStringLiteral("--out .pdf, .xlsx, .ods ya da .csv ile bitmeli: %1").arg(outFile));
+    if (!pdf && !list)
+        return usageError(QStringLiteral("%1 yalnız PDF olarak verilir; tablo yalnız RpDetay ve RpKisisel için")
+                              .arg(templateText));
 
     ReportSession session(dbFile);
     if (staff >= 0 && !session.selectStaff(staff)) {
         tool::err(QStringLiteral("bu sıra numarasıyla personel yok: %1").arg(staff));
         return 1;
+    }
+    if (!pdf) {
+        db::MainDatasets &data = session.data();
+        const sheets::SheetTable table = *name == TemplateName::RpDetay
+            ? StatsListTable::fullList(data.Query1, data.QIstatistik)
+            : StatsListTable::personalList(data.Query1, data.QIstatistik);
+        sheets::writeSheetFile(outFile, table);
+        tool::out(QStringLiteral("%1 satır: %2").arg(table.rows.size()).arg(outFile));
+        return 0;
     }
     std::unique_ptr<TfrxReport> report = session.makeReport(*name, texts);
     const bool built = report->BuildPages(true);

@@ -2,16 +2,8 @@
 
 #include "platform/loderaerror.h"
 #include "referral/reportdatabinding.h"
-#include "report/output/view/tfrxpagepainter.h"
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreport.h"
-#include "report/model/tfrxreportpage.h"
-#include "report/output/canvas/qtcanvas.h"
-#include "report/output/pages/tfrxpreviewpages.h"
-
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 
 ReportSession::ReportSession(const QString &databaseFile)
 {
@@ -38,36 +30,4 @@ std::unique_ptr<TfrxReport> ReportSession::makeReport(TemplateName name,
         memo->SetText(text);
     }
     return report;
-}
-
-void PaintPagesToPdf(TfrxReport &report, const QString &fileName)
-{
-    TfrxPreviewPages *store = report.PreviewPages();
-    QPdfWriter writer(fileName);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("Lodera"));
-    QtCanvas canvas(CanvasKind::Printer);
-    const double scale = 600 / 96.0;
-    for (int i = 0; i < store->PageCount(); ++i) {
-        TfrxReportPage *page = store->BuildPage(i);
-        if (!page)
-            continue;
-        const bool landscape = page->Orientation() == TPrinterOrientation::poLandscape;
-        // The page's paper sizes are as turned; the PDF page is given upright
-        // and turned by its orientation.
-        const double w = page->PaperWidth(), h = page->PaperHeight();
-        const QPageLayout layout(QPageSize(QSizeF(qMin(w, h), qMax(w, h)), QPageSize::Millimeter),
-                                 landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-        writer.setPageLayout(layout);
-        if (i == 0) {
-            if (!canvas.begin(&writer))
-                throw LoderaError(QStringLiteral("PDF dosyası yazılamadı: %1").arg(fileName));
-        } else {
-            writer.newPage();
-        }
-        TfrxPagePainter(*store).PaintPage(i, canvas, scale, scale, 0, 0);
-        store->EmptyPageCache();
-    }
-    if (canvas.isActive())
-        canvas.end();
 }

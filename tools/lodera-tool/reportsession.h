@@ -5,6 +5,8 @@
 // fill texts written into named memos. Used by `render` and `bench report`.
 #include "records/db/maindatasets.h"
 #include "report/model/frxtemplates.h"
+// PaintPagesToPdf, which `render` and `bench report` use.
+#include "report/output/print/tfrxpdfexport.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-class QPdfWriter;
 class TfrxReport;
 
 class ReportSession
@@ -36,7 +37,3 @@ private:
     db::MainDatasets m_data;
     QObject m_owner;
 };
-
-// Paints every page of the report's store into a PDF file, each page with its
-// own paper and orientation; throws LoderaError when the file cannot be written.
-void PaintPagesToPdf(TfrxReport &report, const QString &fileName);

@@ -4,6 +4,7 @@
 #include "report/model/tfrxreport.h"
 #include "report/output/print/tfrxprinters.h"
 #include "report/output/pages/tfrxpreviewpages.h"
+#include "report/ui/tfrxexportmenu.h"
 #include "report/ui/tfrxpreview.h"
 #include "report/ui/tfrxpreviewicons.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -208,6 +210,13 @@ void TfrxPreviewForm::createToolbar()
     };
     for (const auto &[name, slot] : clicks)
         connect(Button(name), &QToolButton::clicked, this, slot);
+
+    m_exportMenu = new TfrxExportMenu(m_preview, this);
+    QToolButton *exportB = Button("ExportB");
+    exportB->setMenu(m_exportMenu);
+    exportB->setPopupMode(QToolButton::InstantPopup);
+    auto *exportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(exportKey, &QShortcut::activated, this, &TfrxPreviewForm::ExportBClick);
     connect(m_zoomCB->lineEdit(), &QLineEdit::returnPressed, this, &TfrxPreviewForm::ApplyZoomText);
 }
 
@@ -357,6 +366,13 @@ void TfrxPreviewForm::PrintBClick()
         }
     }
     setEnabled(true);
+}
+
+void TfrxPreviewForm::ExportBClick()
+{
+    QToolButton *exportB = Button("ExportB");
+    if (exportB->isVisibleTo(this) && exportB->isEnabled())
+        exportB->showMenu();
 }
 
 void TfrxPreviewForm::FindBClick() { m_preview->FindText(); }

@@ -11,6 +11,10 @@
 // The zoom box takes a percentage ("150", "150 %", " 150%", read by
 // TfrxPreviewState::ParseZoomText) or one of the two zoom modes of its list;
 // text that is no number is refused with a message and the zoom stays.
+//
+// "Veri Ver" opens its drop-down menu (TfrxExportMenu: the PDF file of the
+// pages and whatever the program attached to the report), also with Ctrl+E
+// while the button is shown and enabled.
 #include "report/model/frxtypes.h"
 
 #include <QDialog>
@@ -21,6 +25,7 @@ class QLineEdit;
 class QToolBar;
 class QToolButton;
 class QStatusBar;
+class TfrxExportMenu;
 class TfrxPreview;
 class TfrxReport;
 
@@ -37,6 +42,7 @@ public:
     QComboBox *ZoomBox() const { return m_zoomCB; }
     QLabel *PagePanel() const { return m_pagePanel; }
     QLabel *MessagePanel() const { return m_messagePanel; }
+    TfrxExportMenu *ExportMenu() const { return m_exportMenu; }
 
     // Takes the report's preview options (see the class comment).
     void ApplyOptions(TfrxReport *report);
@@ -47,6 +53,7 @@ public:
 
 public slots:
     void PrintBClick();
+    void ExportBClick();
     void FindBClick();
     void ZoomWholePageBClick();
     void ZoomPageWidthBClick();
@@ -86,6 +93,7 @@ private:
     QComboBox *m_zoomCB;
     QLineEdit *m_pageE;
     QToolButton *m_cancelB;
+    TfrxExportMenu *m_exportMenu;
     QString m_shownZoomText;
     QList<QAction *> m_items; // toolbar actions in order, separators included
     TfrxPreviewButtons m_buttons = TfrxPreviewButtons(0x7FF);

@@ -1,0 +1,105 @@
+#include "report/output/print/tfrxpdfexport.h"
+
+#include "platform/loderaerror.h"
+#include "report/model/tfrxreport.h"
+#include "report/model/tfrxreportpage.h"
+#include "report/output/canvas/qtcanvas.h"
+#include "report/output/pages/tfrxpreviewpages.h"
+#include "report/output/view/tfrxpagepainter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString failure(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("'%1' dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+QString reasonOf(int error, const QString &fallback)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("bu klasöre yazma izni yok");
+    case EROFS:
+        return QStringLiteral("disk salt okunur");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("diskte yer kalmadı");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("klasör bulunamadı");
+    default:
+        return fallback.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : fallback;
+    }
+}
+
+} // namespace
+
+QString PdfTitle(TfrxReport &report)
+{
+    if (!report.ReportOptions()->Name().isEmpty())
+        return report.ReportOptions()->Name();
+    if (!report.PrintJobTitle().isEmpty())
+        return report.PrintJobTitle();
+    return report.Name();
+}
+
+void PaintPagesToPdf(TfrxReport &report, const QString &fileName)
+{
+    TfrxPreviewPages *store = report.PreviewPages();
+    if (!store || store->PageCount() == 0)
+        throw LoderaError(failure(fileName, QStringLiteral("raporda sayfa yok")));
+    if (!QFileInfo(fileName).absoluteDir().exists())
+        throw LoderaError(failure(fileName, reasonOf(ENOENT, QString())));
+
+    // Destroyed in reverse order: the painter ends before the file is given
+    // up, and a file not committed is removed.
+    QSaveFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        throw LoderaError(failure(fileName, reasonOf(errno, file.errorString())));
+    QPdfWriter writer(&file);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("Lodera"));
+    writer.setTitle(PdfTitle(report));
+    QtCanvas canvas(CanvasKind::Printer);
+    const double scale = 600 / 96.0;
+    bool begun = false;
+    for (int i = 0; i < store->PageCount(); ++i) {
+        TfrxReportPage *page = store->BuildPage(i);
+        if (!page)
+            continue;
+        const bool landscape = page->Orientation() == TPrinterOrientation::poLandscape;
+        // The page's paper sizes are as turned; the PDF page is given upright
+        // and turned by its orientation.
+        const double w = page->PaperWidth(), h = page->PaperHeight();
+        const QPageLayout layout(QPageSize(QSizeF(qMin(w, h), qMax(w, h)), QPageSize::Millimeter),
+                                 landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+        writer.setPageLayout(layout);
+        if (!begun) {
+            if (!canvas.begin(&writer))
+                throw LoderaError(failure(fileName, QStringLiteral("PDF oluşturulamadı")));
+            begun = true;
+        } else {
+            writer.newPage();
+        }
+        TfrxPagePainter(*store).PaintPage(i, canvas, scale, scale, 0, 0);
+        store->EmptyPageCache();
+    }
+    if (!begun)
+        throw LoderaError(failure(fileName, QStringLiteral("raporda sayfa yok")));
+    canvas.end();
+    errno = 0;
+    if (!file.commit())
+        throw LoderaError(failure(fileName, reasonOf(errno, file.errorString())));
+}
