@@ -5,6 +5,7 @@
 #include "platform/loderaerror.h"
 #include "sheets/csvwriter.h"
 #include "sheets/sheetwriter.h"
+#include "support/smalldisk.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -451,6 +453,36 @@ TEST_P(FailedWrite, ReplacingAFileLeavesOnlyTheNewOne)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_GT(f.size(), 20);
     EXPECT_NE(f.readAll(), QByteArray("eski"));
+}
+
+TEST_P(FailedWrite, OnADiskThatFillsNamesTheFileAndLeavesNothingBehind)
+{
+    const QString disk = path("disk");
+    const SmallDisk small(disk, QStringLiteral("64k"));
+    if (!small.mounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here (needs root)";
+    // Letters drawn at random do not compress: every format needs far more
+    // than the disk has.
+    SheetTable big = sampleTable();
+    QRandomGenerator random(7);
+    for (int r = 0; r < 4000; ++r) {
+        QString text;
+        for (int i = 0; i < 24; ++i)
+            text.append(QChar(u'a' + random.bounded(26)));
+        big.rows.append(Row{text, qlonglong(r), text.left(12), QDate(2026, 1, 1).addDays(r % 365)});
+    }
+    const QString file = disk + QStringLiteral("/liste.") + QLatin1String(GetParam());
+    try {
+        sheets::writeSheetFile(file, big);
+        ADD_FAILURE() << "no error";
+    } catch (const LoderaError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("'%1' dosyası yazılamadı: ").arg(file)))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(entriesOf(disk), QStringList());
+    // The small list still fits: the disk was left as empty as it was.
+    sheets::writeSheetFile(file, sampleTable());
+    EXPECT_EQ(entriesOf(disk), QStringList{QFileInfo(file).fileName()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FailedWrite, ::testing::Values("xlsx", "ods", "csv"),

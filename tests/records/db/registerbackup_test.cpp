@@ -1,6 +1,7 @@
 // Backups of the register, their check, and putting one back: real encrypted
 // files in a temporary folder, looked at through the program's own connection.
 #include "dbfixture.h"
+#include "support/smalldisk.h"
 
 #include "platform/loderaerror.h"
 #include "records/db/backuplist.h"
@@ -274,31 +275,6 @@ TEST_F(RegisterBackupTest, AMissingRegisterMakesNoFolder)
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-// A small disk of its own (root only), filled until the register no longer fits.
-class SmallDisk
-{
-public:
-    explicit SmallDisk(const QString &path) : m_path(path)
-    {
-        QDir().mkpath(path);
-        m_mounted = ::geteuid() == 0
-                    && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                                   QStringLiteral("-o"), QStringLiteral("size=300k"),
-                                                                   QStringLiteral("tmpfs"), path})
-                           == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_path});
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_path;
-    bool m_mounted = false;
-};
-
 TEST_F(RegisterBackupTest, ADiskThatFillsLeavesNothingBehind)
 {
     const QString big = m_dir.filePath(QStringLiteral("big/Data.ssd"));
@@ -311,7 +287,7 @@ TEST_F(RegisterBackupTest, ADiskThatFillsLeavesNothingBehind)
     const QByteArray before = bytes(big);
 
     const QString disk = m_dir.filePath(QStringLiteral("disk"));
-    const SmallDisk small(disk);
+    const SmallDisk small(disk, QStringLiteral("300k"));
     if (!small.mounted())
         GTEST_SKIP() << "a small disk cannot be mounted here (needs root)";
     // Something of the office's already lies there.

@@ -7,6 +7,7 @@
 #include "records/db/sqlstatement.h"
 #include "records/import/staffimport.h"
 #include "sheets/sheetreader.h"
+#include "sheets/sheetwriter.h"
 
 #include <QDate>
 #include <QFile>
@@ -263,5 +264,35 @@ TEST_F(ImportFixture, TheSkippedRowsFileHoldsTheRowsAsGivenWithTheirProblems)
     EXPECT_EQ(sheets::cellText(back.rows[1][2]), s("Memur"));
     EXPECT_EQ(sheets::cellText(back.rows[1][9]), s("Adı ve soyadı boş"));
 }
+
+// A list written by the program's own writers comes back in whole: every
+// format keeps the Turkish letters, the texts that need quoting in a CSV, a
+// number cell and a date cell, and the import stores what the list held.
+class ExportedListImport : public ImportFixture, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(ExportedListImport, StoresWhatTheWriterWrote)
+{
+    const QString path = m_dir.filePath(QStringLiteral("personel.") + QLatin1String(GetParam()));
+    SheetTable t = staffList({Row{s("çiğdem"), s("öztürk"), s("Şef; İdari \"A\""), qlonglong(1001), s("3/1"),
+                                  s(kValid), {}, s("K-1")},
+                              Row{s("İsmail"), s("ığdır"), {}, QDate(2024, 5, 1)},
+                              Row{s("Bozuk"), s("NUMARA"), {}, {}, {}, s("11111111111")}});
+    t.name = s("Personel Listesi");
+    sheets::writeSheetFile(path, t);
+
+    const Outcome outcome = StaffImport::fromFile(path).store(connection);
+    EXPECT_EQ(outcome.stored, 2);
+    ASSERT_EQ(outcome.skipped.size(), 1);
+    EXPECT_EQ(outcome.skipped[0].line, 4);
+    // The date cell comes back as the date the register shows in its text column.
+    EXPECT_EQ(rows(QStringLiteral("SELECT Adi, Soyadi, Gorevi, SicilNo, KadroDerece, TCKimlik, YedekAlan1, Birlestir "
+                                  "FROM Personel WHERE SiraNo > 1 ORDER BY SiraNo")),
+              (QStringList{s("Çiğdem|ÖZTÜRK|Şef; İdari \"A\"|1001|3/1|12345678950|K-1|Çiğdem ÖZTÜRK"),
+                           s("İsmail|IĞDIR|NULL|01.05.2024|NULL|NULL|NULL|İsmail IĞDIR")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportedListImport, ::testing::Values("xlsx", "ods", "csv"));
 
 } // namespace
