@@ -22,18 +22,6 @@ qint64 repeatCount(const QString &text)
     return qMin<qint64>(n, 1ll << 40);
 }
 
-QVariant numberValue(const QString &written)
-{
-    bool ok = false;
-    const qlonglong whole = written.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double d = written.toDouble(&ok);
-    if (ok && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-        return qlonglong(d);
-    return written;
-}
-
 // Characters all cells of a sheet may hold together: text:s writes many
 // blanks in a few bytes, so the size of content.xml alone does not bound it.
 constexpr qint64 maxSheetText = 100ll * 1000 * 1000;
@@ -89,7 +77,7 @@ QVariant readCell(SheetXml &xml, qint64 &budget)
     }
     const QString text = paragraphs.join(u'\n');
     if (type == QLatin1String("float") || type == QLatin1String("percentage") || type == QLatin1String("currency"))
-        return value.isEmpty() ? QVariant(text) : numberValue(value.trimmed());
+        return value.isEmpty() ? QVariant(text) : TableBuilder::numberValue(value.trimmed());
     if (type == QLatin1String("date")) {
         const QDate day = QDate::fromString(dateValue.trimmed().left(10), Qt::ISODate);
         return day.isValid() ? QVariant(day) : QVariant(text);

@@ -1,6 +1,7 @@
 #include "sheets/sheetwriter.h"
 
 #include "platform/loderaerror.h"
+#include "platform/writefailure.h"
 #include "sheets/csvwriter.h"
 #include "sheets/odswriter.h"
 #include "sheets/sheetwriting.h"
@@ -26,7 +27,7 @@ void writeSheetFile(const QString &fileName, const SheetTable &table)
 {
     const std::optional<ExportFormat> format = exportFormatForFile(fileName);
     if (!format)
-        throw LoderaError(writing::writeErrorText(
+        throw LoderaError(writeFailureText(
             fileName, QStringLiteral("dosya uzantısı .xlsx, .ods ya da .csv olmalı")));
     switch (*format) {
     case ExportFormat::Xlsx:

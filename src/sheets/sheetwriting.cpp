@@ -1,6 +1,7 @@
 #include "sheets/sheetwriting.h"
 
 #include "platform/loderaerror.h"
+#include "platform/writefailure.h"
 #include "sheets/memoryzip.h"
 
 #include <QDate>
@@ -20,49 +21,18 @@
 
 namespace sheets::writing {
 
-namespace {
-
-// The reason of a failed file operation in the clerk's words.
-QString reasonOf(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("bu klasöre yazma izni yok");
-    case EROFS:
-        return QStringLiteral("disk salt okunur");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("diskte yer kalmadı");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("klasör bulunamadı");
-    case EISDIR:
-        return QStringLiteral("bu adda bir klasör var");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
-} // namespace
-
-QString writeErrorText(const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("'%1' dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(fileName), reason);
-}
-
 TemporarySibling::TemporarySibling(const QString &fileName) : m_final(fileName)
 {
     const QFileInfo info(fileName);
     if (!info.absoluteDir().exists())
-        throw LoderaError(writeErrorText(fileName, reasonOf(ENOENT)));
+        throw LoderaError(writeFailureText(fileName, writeFailureReason(ENOENT)));
     if (info.isDir())
-        throw LoderaError(writeErrorText(fileName, reasonOf(EISDIR)));
+        throw LoderaError(writeFailureText(fileName, writeFailureReason(EISDIR)));
     QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     file.setAutoRemove(false);
     errno = 0;
     if (!file.open())
-        throw LoderaError(writeErrorText(fileName, errno ? reasonOf(errno) : file.errorString()));
+        throw LoderaError(writeFailureText(fileName, writeFailureReason(errno, file.errorString())));
     // A temporary file is the owner's only; the list is an ordinary file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -79,7 +49,7 @@ TemporarySibling::~TemporarySibling()
 void TemporarySibling::replaceFinal()
 {
     if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_final).constData()) != 0)
-        throw LoderaError(writeErrorText(m_final, reasonOf(errno)));
+        throw LoderaError(writeFailureText(m_final, writeFailureReason(errno)));
     m_moved = true;
 }
 
@@ -102,7 +72,7 @@ void addEntry(zipFile zip, const ZipPart &part, const QString &fileName)
     ok = ok && zipWriteInFileInZip(zip, part.bytes.constData(), unsigned(part.bytes.size())) == ZIP_OK;
     ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
     if (!ok)
-        throw LoderaError(writeErrorText(fileName, QStringLiteral("arşiv bölümü yazılamadı (%1)").arg(part.name)));
+        throw LoderaError(writeFailureText(fileName, QStringLiteral("arşiv bölümü yazılamadı (%1)").arg(part.name)));
 }
 
 } // namespace
@@ -114,7 +84,7 @@ QByteArray zipArchive(const QList<ZipPart> &parts, const QString &fileName)
     zlib_filefunc64_def functions = memoryZipFunctions(file);
     zipFile zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zip)
-        throw LoderaError(writeErrorText(fileName, QStringLiteral("arşiv oluşturulamadı")));
+        throw LoderaError(writeFailureText(fileName, QStringLiteral("arşiv oluşturulamadı")));
     try {
         for (const ZipPart &part : parts)
             addEntry(zip, part, fileName);
@@ -123,7 +93,7 @@ QByteArray zipArchive(const QList<ZipPart> &parts, const QString &fileName)
         throw;
     }
     if (zipClose(zip, nullptr) != ZIP_OK)
-        throw LoderaError(writeErrorText(fileName, QStringLiteral("arşiv kapatılamadı")));
+        throw LoderaError(writeFailureText(fileName, QStringLiteral("arşiv kapatılamadı")));
     return file.bytes;
 }
 
@@ -132,7 +102,7 @@ void writeWhole(const QString &fileName, const QByteArray &bytes)
     TemporarySibling temporary(fileName);
     QFile file(temporary.path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw LoderaError(writeErrorText(fileName, file.errorString()));
+        throw LoderaError(writeFailureText(fileName, file.errorString()));
     file.close();
     temporary.replaceFinal();
 }

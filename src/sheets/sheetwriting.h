@@ -1,8 +1,8 @@
 #pragma once
-// What the three table writers share: the Turkish error text naming a file,
-// the temporary name a file is built under before it replaces the final one,
-// the zip archive of the .xlsx and .ods files, the width of a column and the
-// text of a cell.
+// What the three table writers share: the temporary name a file is built
+// under before it replaces the final one, the zip archive of the .ods file,
+// the width of a column and the text of a cell. A failed write is told with
+// platform/writefailure.h.
 #include "sheets/sheettable.h"
 
 #include <QByteArray>
@@ -10,9 +10,6 @@
 #include <QString>
 
 namespace sheets::writing {
-
-// "'/yol/liste.xlsx' dosyası yazılamadı: <reason>"
-QString writeErrorText(const QString &fileName, const QString &reason);
 
 // A fresh empty file in the folder of `fileName`, to be filled under its own
 // name and then moved over `fileName` with replaceFinal(). It removes itself

@@ -1,5 +1,7 @@
 #include "sheets/tablebuilder.h"
 
+#include <cmath>
+
 #include "sheets/sheetreader.h"
 
 namespace sheets {
@@ -69,6 +71,18 @@ SheetTable TableBuilder::finish(const QString &sheetName)
         table.rows = m_rows.mid(1);
     }
     return table;
+}
+
+QVariant TableBuilder::numberValue(const QString &written)
+{
+    bool ok = false;
+    const qlonglong whole = written.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double d = written.toDouble(&ok);
+    if (ok && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+        return qlonglong(d);
+    return written;
 }
 
 } // namespace sheets

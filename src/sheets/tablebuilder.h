@@ -25,6 +25,10 @@ public:
     // Returns the index the next row has.
     qint64 endRow(qint64 repeat = 1);
 
+    // A number cell as the readers keep it: a whole number as an integer,
+    // any other as its written text.
+    static QVariant numberValue(const QString &written);
+
     // The table: the first row as header, the others as rows.
     SheetTable finish(const QString &sheetName);
 

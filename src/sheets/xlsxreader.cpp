@@ -154,20 +154,6 @@ bool parseReference(QStringView ref, qint64 &column, qint64 &row)
     return true;
 }
 
-// A number as the cell's value: a whole number as an integer, any other as
-// its written text.
-QVariant numberValue(const QString &written)
-{
-    bool ok = false;
-    const qlonglong whole = written.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double d = written.toDouble(&ok);
-    if (ok && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-        return qlonglong(d);
-    return written;
-}
-
 } // namespace
 
 QDate XlsxReader::serialToDate(double serial, bool date1904)
@@ -344,7 +330,7 @@ SheetTable XlsxReader::read(const SheetZip &zip)
             const QDate day = ok && style >= 0 && style < dateStyles.size() && dateStyles[style]
                                   ? serialToDate(number, date1904)
                                   : QDate();
-            cell = day.isValid() ? QVariant(day) : numberValue(written);
+            cell = day.isValid() ? QVariant(day) : TableBuilder::numberValue(written);
         }
         builder.setCell(column, cell);
     }

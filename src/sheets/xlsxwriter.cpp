@@ -1,6 +1,7 @@
 #include "sheets/xlsxwriter.h"
 
 #include "platform/loderaerror.h"
+#include "platform/writefailure.h"
 #include "sheets/sheetwriting.h"
 
 #include <QDate>
@@ -24,7 +25,7 @@ QString reasonOf(lxw_error error)
 void check(lxw_error error, const QString &fileName)
 {
     if (error != LXW_NO_ERROR)
-        throw LoderaError(writing::writeErrorText(fileName, reasonOf(error)));
+        throw LoderaError(writeFailureText(fileName, reasonOf(error)));
 }
 
 QByteArray utf8(const QString &text)
@@ -45,7 +46,7 @@ void XlsxWriter::write(const QString &fileName, const SheetTable &table)
     options.tmpdir = const_cast<char *>(folder.constData());
     lxw_workbook *workbook = workbook_new_opt(path.constData(), &options);
     if (!workbook)
-        throw LoderaError(writing::writeErrorText(fileName, QStringLiteral("çalışma kitabı oluşturulamadı")));
+        throw LoderaError(writeFailureText(fileName, QStringLiteral("çalışma kitabı oluşturulamadı")));
 
     const QByteArray sheetName = writing::sheetName(table.name).toUtf8();
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName.constData());

@@ -5,7 +5,7 @@
 #include "platform/loderaerror.h"
 #include "sheets/csvwriter.h"
 #include "sheets/sheetwriter.h"
-#include "support/smalldisk.h"
+#include "support/diskfaults.h"
 
 #include <QDate>
 #include <QDir>
@@ -368,26 +368,6 @@ TEST_F(TableWriters, OdsHoldsDateCellsTextsAndABoldFrozenHeader)
 }
 
 // --- failures -------------------------------------------------------------
-
-// Makes a folder immutable (even for root) while it lives.
-class ImmutableFolder
-{
-public:
-    explicit ImmutableFolder(const QString &path) : m_path(path)
-    {
-        m_active = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-    }
-    ~ImmutableFolder()
-    {
-        if (m_active)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    }
-    bool active() const { return m_active; }
-
-private:
-    QString m_path;
-    bool m_active = false;
-};
 
 QStringList entriesOf(const QString &folder)
 {

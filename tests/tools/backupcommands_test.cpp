@@ -2,6 +2,7 @@
 // runs them: lodera-tool as a child process, its exit code and output, and the
 // files it leaves, looked at from outside with the SQLCipher and SQLite shells.
 #include "support/testsupport.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,43 +16,11 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Outcome runProgram(const QString &program, const QStringList &args, const QString &dir, const QByteArray &input = {})
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(program, args);
-    Outcome r;
-    if (!p.waitForStarted(10000)) {
-        r.err = QStringLiteral("cannot start ") + program;
-        return r;
-    }
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("timed out: ") + program;
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QString toolPath() { return testsupport::binDir() + QStringLiteral("/lodera-tool"); }
-
 // The SQLCipher shell on `file` with the program's key and cipher settings;
 // its answer lines without the "ok" some versions print for a pragma.
 QStringList keyed(const QString &file, const QByteArray &sql)
 {
-    const Outcome r = runProgram(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), file},
+    const ToolOutcome r = runProgram(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), file},
                                  QFileInfo(file).absolutePath(),
                                  "PRAGMA key = 'mavi1953';\nPRAGMA cipher_compatibility = 3;\n" + sql + "\n");
     QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -76,7 +45,7 @@ protected:
         ASSERT_TRUE(QFileInfo(toolPath()).isExecutable()) << toolPath().toStdString();
     }
 
-    Outcome tool(QStringList args)
+    ToolOutcome tool(QStringList args)
     {
         for (QString &a : args)
             a.replace(QStringLiteral("{dir}"), m_dir.path());
@@ -87,7 +56,7 @@ protected:
     // A demo register of five staff members in {dir}/reg.
     void makeRegister()
     {
-        const Outcome r = tool({"demo-db", "{dir}/reg", "--staff", "5", "--stats", "2", "--today", "2026-12-13"});
+        const ToolOutcome r = tool({"demo-db", "{dir}/reg", "--staff", "5", "--stats", "2", "--today", "2026-12-13"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
 
@@ -101,7 +70,7 @@ TEST_F(BackupCommands, BackupCheckAndRestoreMakeTheRoundTrip)
     const QString data = path("reg/Data.ssd");
     const QStringList statsBefore = keyed(data, "SELECT count(*) FROM istatistik;");
 
-    const Outcome made = tool({"backup", "{dir}/reg"});
+    const ToolOutcome made = tool({"backup", "{dir}/reg"});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_EQ(made.err, QString());
     const QString backup = made.out.trimmed();
@@ -116,14 +85,14 @@ TEST_F(BackupCommands, BackupCheckAndRestoreMakeTheRoundTrip)
     EXPECT_EQ(keyed(backup, "SELECT count(*) FROM Personel WHERE SiraNo > 0;"), QStringList{"5"});
     const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (!sqlite3.isEmpty()) {
-        const Outcome plain = runProgram(sqlite3, {QStringLiteral("-batch"), backup,
+        const ToolOutcome plain = runProgram(sqlite3, {QStringLiteral("-batch"), backup,
                                                    QStringLiteral("SELECT count(*) FROM sqlite_master;")},
                                          m_dir.path());
         EXPECT_NE(plain.exitCode, 0);
         EXPECT_TRUE(plain.err.contains(QLatin1String("not a database"))) << plain.err.toStdString();
     }
 
-    const Outcome checked = tool({"check", backup});
+    const ToolOutcome checked = tool({"check", backup});
     ASSERT_EQ(checked.exitCode, 0) << checked.err.toStdString();
     const QStringList lines = checked.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.value(0), QStringLiteral("Dosya: ") + backup);
@@ -136,7 +105,7 @@ TEST_F(BackupCommands, BackupCheckAndRestoreMakeTheRoundTrip)
     EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("Sonuç: sağlam"));
 
     ASSERT_EQ(keyed(data, "DELETE FROM istatistik; SELECT count(*) FROM istatistik;"), QStringList{"0"});
-    const Outcome restored = tool({"restore", backup, "{dir}/reg"});
+    const ToolOutcome restored = tool({"restore", backup, "{dir}/reg"});
     ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
     EXPECT_EQ(keyed(data, "SELECT count(*) FROM istatistik;"), statsBefore);
     const QRegularExpressionMatch kept =
@@ -151,7 +120,7 @@ TEST_F(BackupCommands, BackupCheckAndRestoreMakeTheRoundTrip)
 TEST_F(BackupCommands, BackupGoesToTheFolderAskedFor)
 {
     makeRegister();
-    const Outcome made = tool({"backup", "{dir}/reg", "--to", "{dir}/usb/yedekler"});
+    const ToolOutcome made = tool({"backup", "{dir}/reg", "--to", "{dir}/usb/yedekler"});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     EXPECT_EQ(QFileInfo(made.out.trimmed()).absolutePath(), path("usb/yedekler"));
     EXPECT_FALSE(QFileInfo::exists(path("reg/Yedek")));
@@ -192,12 +161,12 @@ TEST_F(BackupCommands, FaultsNameTheFileAndChangeNothing)
     };
     QDir().mkpath(path("bos"));
     for (const auto &c : cases) {
-        const Outcome r = tool(c.args);
+        const ToolOutcome r = tool(c.args);
         EXPECT_EQ(r.exitCode, 1) << c.args.join(QLatin1Char(' ')).toStdString() << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.err))) << r.err.toStdString();
     }
     // The check of the table-less file still says what it found.
-    const Outcome partial = tool({"check", "{dir}/eksik.ssd"});
+    const ToolOutcome partial = tool({"check", "{dir}/eksik.ssd"});
     EXPECT_TRUE(partial.out.contains(QStringLiteral("Tablolar: Personel, Yakinlar, Unvan, SKurum, istatistik")))
         << partial.out.toStdString();
     EXPECT_FALSE(partial.out.contains(QStringLiteral("Sonuç: sağlam")));
@@ -224,7 +193,7 @@ TEST_F(BackupCommands, BadCommandLinesShowTheUsage)
         {{"check", "{dir}/a.ssd", "{dir}/b.ssd"}, "kullanım: lodera-tool check FILE"},
     };
     for (const auto &c : cases) {
-        const Outcome r = tool(c.args);
+        const ToolOutcome r = tool(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.usage))) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());

@@ -3,6 +3,8 @@
 // (pdfinfo/pdftotext, openpyxl, unzip, the bytes of the CSV). The register is
 // made with init-db and filled through the SQLCipher shell.
 #include "support/testsupport.h"
+#include "support/diskfaults.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,59 +22,6 @@ namespace {
 
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Outcome runProgram(const QString &program, const QStringList &args, const QString &dir, const QByteArray &input = {})
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir);
-    p.start(program, args);
-    Outcome r;
-    if (!p.waitForStarted(10000)) {
-        r.err = QStringLiteral("cannot start ") + program;
-        return r;
-    }
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("timed out: ") + program;
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-// Makes a folder immutable (even for root) while it lives.
-class ImmutableFolder
-{
-public:
-    explicit ImmutableFolder(const QString &path) : m_path(path)
-    {
-        m_active = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-    }
-    ~ImmutableFolder()
-    {
-        if (m_active)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    }
-    bool active() const { return m_active; }
-
-private:
-    QString m_path;
-    bool m_active = false;
-};
-
 // Three staff members; the first and third have referrals, the second none:
 //   1 ÇĞİÖŞÜçğıöşü KAYA  grade 3/2, Şef:   01.03.2026 Normal Kendisi, 15.03.2026 Diş Yakını
 //   2 Ali VELİ           (no referrals)
@@ -84,7 +33,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QFileInfo(tool()).isExecutable()) << tool().toStdString();
-        const Outcome made = runProgram(tool(), {QStringLiteral("init-db"), dir.filePath(QStringLiteral("reg"))},
+        const ToolOutcome made = runProgram(tool(), {QStringLiteral("init-db"), dir.filePath(QStringLiteral("reg"))},
                                         dir.path());
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
         // The shell has no Turkish collation: the index on the display names
@@ -98,7 +47,7 @@ protected:
                                "INSERT INTO istatistik (SiraNo, SevkAlan, Turu, Adet, Tarih) VALUES "
                                "(1, 'Kendisi', 'Normal', 1, '2026-03-01'), (1, 'Yakını', 'Diş', 1, '2026-03-15'),"
                                "(3, 'Kendisi', 'Diş', 1, '2026-04-02');\n";
-        const Outcome filled = runProgram(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), database()},
+        const ToolOutcome filled = runProgram(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), database()},
                                           dir.path(), sql);
         ASSERT_EQ(filled.exitCode, 0) << filled.err.toStdString();
         ASSERT_FALSE(filled.err.contains(QLatin1String("Error"))) << filled.err.toStdString();
@@ -107,7 +56,7 @@ protected:
     static QString tool() { return testsupport::binDir() + QStringLiteral("/lodera-tool"); }
     QString database() const { return dir.filePath(QStringLiteral("reg/Data.ssd")); }
 
-    Outcome render(const QString &templateName, const QString &out, const QStringList &more = {})
+    ToolOutcome render(const QString &templateName, const QString &out, const QStringList &more = {})
     {
         return runProgram(tool(),
                           QStringList{QStringLiteral("render"), templateName, QStringLiteral("--db"), database(),
@@ -147,7 +96,7 @@ TEST_F(ExportCommands, CsvOfTheFullAndThePersonalList)
     };
     for (const Case &c : cases) {
         const QString out = dir.filePath(QStringLiteral("liste.csv"));
-        const Outcome r = render(QLatin1String(c.templateName), out, c.more);
+        const ToolOutcome r = render(QLatin1String(c.templateName), out, c.more);
         ASSERT_EQ(r.exitCode, 0) << c.templateName << ": " << r.err.toStdString();
         EXPECT_EQ(bytesOf(out), QByteArray(c.expected)) << c.templateName;
     }
@@ -156,16 +105,16 @@ TEST_F(ExportCommands, CsvOfTheFullAndThePersonalList)
 TEST_F(ExportCommands, XlsxAndOdsHoldTheRowsWithDateCells)
 {
     const QString xlsx = dir.filePath(QStringLiteral("liste.xlsx"));
-    Outcome r = render(QStringLiteral("RpDetay"), xlsx);
+    ToolOutcome r = render(QStringLiteral("RpDetay"), xlsx);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(r.out).contains(QStringLiteral("3 satır"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("3 satır"))) << r.out.toStdString();
     QString python;
     for (const QString &candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")})
         if (python.isEmpty()
             && runProgram(candidate, {QStringLiteral("-c"), QStringLiteral("import openpyxl")}, dir.path()).exitCode == 0)
             python = candidate;
     ASSERT_FALSE(python.isEmpty()) << "python3-openpyxl is needed";
-    const Outcome read = runProgram(
+    const ToolOutcome read = runProgram(
         python,
         {QStringLiteral("-c"),
          QStringLiteral("import sys, json, openpyxl\n"
@@ -175,7 +124,7 @@ TEST_F(ExportCommands, XlsxAndOdsHoldTheRowsWithDateCells)
          xlsx},
         dir.path());
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-    const QJsonArray rows = QJsonDocument::fromJson(read.out).array();
+    const QJsonArray rows = QJsonDocument::fromJson(read.bytes).array();
     ASSERT_EQ(rows.size(), 4) << read.out.toStdString();
     EXPECT_EQ(rows[1].toArray(), QJsonArray({s("ÇĞİÖŞÜçğıöşü KAYA"), "3/2", s("Şef"), "2026-03-01 dd.mm.yyyy", "Normal",
                                             "Kendisi"}));
@@ -184,10 +133,10 @@ TEST_F(ExportCommands, XlsxAndOdsHoldTheRowsWithDateCells)
     const QString ods = dir.filePath(QStringLiteral("liste.ods"));
     r = render(QStringLiteral("RpKisisel"), ods, {QStringLiteral("--staff"), QStringLiteral("1")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const Outcome content = runProgram(QStringLiteral("unzip"), {QStringLiteral("-p"), ods, QStringLiteral("content.xml")},
+    const ToolOutcome content = runProgram(QStringLiteral("unzip"), {QStringLiteral("-p"), ods, QStringLiteral("content.xml")},
                                        dir.path());
     ASSERT_EQ(content.exitCode, 0) << content.err.toStdString();
-    const QString xml = QString::fromUtf8(content.out);
+    const QString xml = content.out;
     EXPECT_EQ(xml.count(QStringLiteral("office:value-type=\"date\"")), 2);
     EXPECT_TRUE(xml.contains(QStringLiteral("office:date-value=\"2026-03-15\""))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("table:name=\"Kişisel Sevk Listesi\"")));
@@ -197,13 +146,13 @@ TEST_F(ExportCommands, XlsxAndOdsHoldTheRowsWithDateCells)
 TEST_F(ExportCommands, PdfOfAListIsSearchableAndTitled)
 {
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
-    const Outcome r = render(QStringLiteral("RpDetay"), pdf);
+    const ToolOutcome r = render(QStringLiteral("RpDetay"), pdf);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const Outcome info = runProgram(QStringLiteral("pdfinfo"), {pdf}, dir.path());
-    EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression(QStringLiteral("Title: +RpDetay\n"))))
+    const ToolOutcome info = runProgram(QStringLiteral("pdfinfo"), {pdf}, dir.path());
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Title: +RpDetay\n"))))
         << info.out.toStdString();
-    const Outcome text = runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, dir.path());
-    const QString words = QString::fromUtf8(text.out);
+    const ToolOutcome text = runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, dir.path());
+    const QString words = text.out;
     EXPECT_TRUE(words.contains(s("ÇĞİÖŞÜçğıöşü KAYA"))) << words.toStdString();
     EXPECT_TRUE(words.contains(s("ALINAN SEVKLER - TÜM LİSTE"))) << words.toStdString();
 }
@@ -224,7 +173,7 @@ TEST_F(ExportCommands, WrongFormatIsAUsageErrorAndWritesNothing)
     };
     for (const Case &c : cases) {
         const QString out = dir.filePath(QLatin1String(c.file));
-        const Outcome r = render(QLatin1String(c.templateName), out);
+        const ToolOutcome r = render(QLatin1String(c.templateName), out);
         EXPECT_EQ(r.exitCode, 2) << c.file;
         EXPECT_TRUE(r.err.contains(s(c.message))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("kullanım: lodera-tool render"))) << r.err.toStdString();
@@ -241,7 +190,7 @@ TEST_F(ExportCommands, AFolderThatCannotBeWrittenFailsNamingTheFile)
         GTEST_SKIP() << "chattr +i is not possible here";
     for (const char *name : {"liste.pdf", "liste.xlsx", "liste.ods", "liste.csv"}) {
         const QString out = folder + QLatin1Char('/') + QLatin1String(name);
-        const Outcome r = render(QStringLiteral("RpDetay"), out);
+        const ToolOutcome r = render(QStringLiteral("RpDetay"), out);
         EXPECT_EQ(r.exitCode, 1) << name;
         EXPECT_TRUE(r.err.contains(QStringLiteral("'%1' dosyası yazılamadı: ").arg(out))) << r.err.toStdString();
     }

@@ -3,6 +3,7 @@
 // codes of a file that cannot be read and of a wrong command line. The
 // register is looked at from outside with the SQLCipher shell.
 #include "support/testsupport.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,40 +15,13 @@
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runIn(const QString &dir, const QString &program, const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(program, args);
-    ToolRun r;
-    if (!p.waitForStarted(10000))
-        return r;
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 class ImportCommand : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        const ToolRun made = tool({QStringLiteral("init-db"), QStringLiteral("reg")});
+        const ToolOutcome made = tool({QStringLiteral("init-db"), QStringLiteral("reg")});
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
         // Valid numbers by the check digit rules: 123456789 -> 50, 222222222 -> 20.
         writeFile("liste.csv", "Adı;Soyadı;T.C. Kimlik No;Görevi\r\n"
@@ -58,9 +32,9 @@ protected:
                                "Mehmet;KAYA;12345678950;\r\n");
     }
 
-    ToolRun tool(const QStringList &args)
+    ToolOutcome tool(const QStringList &args)
     {
-        return runIn(m_dir.path(), testsupport::binDir() + QStringLiteral("/lodera-tool"), args);
+        return runProgram(toolPath(), args, m_dir.path());
     }
     void writeFile(const char *name, const QByteArray &bytes)
     {
@@ -71,8 +45,9 @@ protected:
     // The staff rows as the SQLCipher shell reads them.
     QStringList staff()
     {
-        const ToolRun r = runIn(m_dir.path(), QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), QStringLiteral("reg/Data.ssd")},
-                            "PRAGMA key = 'mavi1953';\nPRAGMA cipher_compatibility = 3;\n"
+        const ToolOutcome r = runProgram(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), QStringLiteral("reg/Data.ssd")},
+                                    m_dir.path(),
+                                    "PRAGMA key = 'mavi1953';\nPRAGMA cipher_compatibility = 3;\n"
                             "SELECT Birlestir || '|' || ifnull(TCKimlik, '') || '|' || ifnull(Gorevi, '') FROM Personel "
                             "WHERE SiraNo > 0 ORDER BY SiraNo;\n");
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -86,7 +61,7 @@ protected:
 
 TEST_F(ImportCommand, StoresTheGoodRowsAndSaysWhyTheOthersWereSkipped)
 {
-    const ToolRun r = tool({QStringLiteral("import"), QStringLiteral("liste.csv"), QStringLiteral("reg")});
+    const ToolOutcome r = tool({QStringLiteral("import"), QStringLiteral("liste.csv"), QStringLiteral("reg")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Satır 3 atlandı (Veli CAN): T.C. kimlik numarası geçersiz ('12345678901')")))
         << r.out.toStdString();
@@ -98,7 +73,7 @@ TEST_F(ImportCommand, StoresTheGoodRowsAndSaysWhyTheOthersWereSkipped)
                                     QStringLiteral("Işıl ÜNAL|22222222220|Şef")}));
 
     // Again: now both are in the register.
-    const ToolRun again = tool({QStringLiteral("import"), QStringLiteral("liste.csv"), QStringLiteral("reg")});
+    const ToolOutcome again = tool({QStringLiteral("import"), QStringLiteral("liste.csv"), QStringLiteral("reg")});
     ASSERT_EQ(again.exitCode, 0);
     EXPECT_TRUE(again.out.contains(QStringLiteral("Satır 5 atlandı (Işıl ÜNAL): Bu T.C. kimlik numarasıyla kayıtlı personel var: Işıl ÜNAL")))
         << again.out.toStdString();
@@ -108,7 +83,7 @@ TEST_F(ImportCommand, StoresTheGoodRowsAndSaysWhyTheOthersWereSkipped)
 
 TEST_F(ImportCommand, ADryRunChecksAndStoresNothing)
 {
-    const ToolRun r = tool({QStringLiteral("import"), QStringLiteral("--dry-run"), QStringLiteral("liste.csv"), QStringLiteral("reg")});
+    const ToolOutcome r = tool({QStringLiteral("import"), QStringLiteral("--dry-run"), QStringLiteral("liste.csv"), QStringLiteral("reg")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.endsWith(QStringLiteral("Deneme: 2 kişi eklenecekti, 2 satır atlanacaktı; hiçbir şey kaydedilmedi.\n")))
         << r.out.toStdString();
@@ -130,7 +105,7 @@ TEST_P(ImportCommandFails, WithItsExitCodeAndStoresNothing)
 {
     writeFile("resim.csv", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     writeFile("basliksiz.csv", "Ali;KAYA\r\nVeli;CAN\r\n");
-    const ToolRun r = tool(GetParam().args);
+    const ToolOutcome r = tool(GetParam().args);
     EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(GetParam().says))) << r.err.toStdString();
     EXPECT_TRUE(staff().isEmpty());

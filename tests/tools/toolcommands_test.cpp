@@ -3,6 +3,7 @@
 // leaves. The register files are looked at from outside with the SQLite and
 // SQLCipher shells, not through the program's own database layer.
 #include "support/testsupport.h"
+#include "toolrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,41 +18,9 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-Outcome runProgram(const QString &program, const QStringList &args, const QString &dir, const QByteArray &input = {})
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(program, args);
-    Outcome r;
-    if (!p.waitForStarted(10000)) {
-        r.err = QStringLiteral("cannot start ") + program;
-        return r;
-    }
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("timed out: ") + program;
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QString toolPath() { return testsupport::binDir() + QStringLiteral("/lodera-tool"); }
-
 // Runs the SQLCipher shell on `file`, keyed with the program's password when
 // `keyed`; the shell without a key reads a file as plain SQLite does.
-Outcome sqlcipher(const QString &file, const QByteArray &sql, bool keyed = true)
+ToolOutcome sqlcipher(const QString &file, const QByteArray &sql, bool keyed = true)
 {
     const QByteArray key = keyed ? "PRAGMA key = 'mavi1953';\nPRAGMA cipher_compatibility = 3;\n" : "";
     return runProgram(QStringLiteral("sqlcipher"), {QStringLiteral("-batch"), file},
@@ -59,9 +28,9 @@ Outcome sqlcipher(const QString &file, const QByteArray &sql, bool keyed = true)
 }
 
 // The shell's answer lines, without the "ok" some versions print for a pragma.
-QStringList answerLines(const Outcome &r)
+QStringList answerLines(const ToolOutcome &r)
 {
-    QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.removeAll(QStringLiteral("ok"));
     return lines;
 }
@@ -75,7 +44,7 @@ protected:
         ASSERT_TRUE(QFileInfo(toolPath()).isExecutable()) << toolPath().toStdString() << " (LODERA_BIN_DIR)";
     }
 
-    Outcome tool(QStringList args)
+    ToolOutcome tool(QStringList args)
     {
         for (QString &a : args)
             a.replace(QStringLiteral("{dir}"), m_dir.path());
@@ -108,21 +77,21 @@ TEST_P(NewRegisterFile, IsEncryptedAndOpensWithTheProgramsKey)
     QStringList args;
     for (const char *a : GetParam().args)
         args << QString::fromUtf8(a);
-    const Outcome made = tool(args);
+    const ToolOutcome made = tool(args);
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     const QString path = file("reg");
     ASSERT_TRUE(QFileInfo::exists(path));
 
     // Without the key the file is no database at all.
     const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    const Outcome plain = sqlite3.isEmpty()
+    const ToolOutcome plain = sqlite3.isEmpty()
         ? sqlcipher(path, "SELECT count(*) FROM sqlite_master;", false)
         : runProgram(sqlite3, {QStringLiteral("-batch"), path, QStringLiteral("SELECT count(*) FROM sqlite_master;")},
                      m_dir.path());
     EXPECT_NE(plain.exitCode, 0);
     EXPECT_TRUE(plain.err.contains(QLatin1String("not a database"))) << plain.err.toStdString();
 
-    const Outcome tables =
+    const ToolOutcome tables =
         sqlcipher(path, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name;");
     ASSERT_EQ(tables.exitCode, 0) << tables.err.toStdString();
     EXPECT_EQ(answerLines(tables),
@@ -130,7 +99,7 @@ TEST_P(NewRegisterFile, IsEncryptedAndOpensWithTheProgramsKey)
 
     // Counted along the key: a plain count would read the index on the display
     // names, whose Turkish collation the shell does not have.
-    const Outcome staff = sqlcipher(path, "SELECT count(*) FROM Personel WHERE SiraNo > 0;");
+    const ToolOutcome staff = sqlcipher(path, "SELECT count(*) FROM Personel WHERE SiraNo > 0;");
     EXPECT_EQ(answerLines(staff), QStringList{QString::number(GetParam().staff)}) << staff.err.toStdString();
 }
 
@@ -156,7 +125,7 @@ TEST_P(ExistingRegister, IsRefusedAndLeftAsItWas)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(before);
     }
-    const Outcome r = tool({QString::fromLatin1(GetParam()), QStringLiteral("{dir}/reg")});
+    const ToolOutcome r = tool({QString::fromLatin1(GetParam()), QStringLiteral("{dir}/reg")});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("'Data.ssd' dosyası zaten var; üzerine yazılmaz."))) << r.err.toStdString();
     QFile f(file("reg"));
@@ -185,7 +154,7 @@ TEST_P(BadCommandLine, ShowsTheUsageAndMakesNothing)
     QStringList args;
     for (const char *a : GetParam().args)
         args << QString::fromUtf8(a);
-    const Outcome r = tool(args);
+    const ToolOutcome r = tool(args);
     EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(GetParam().message))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file("reg")));
@@ -286,7 +255,7 @@ TEST_F(ToolCommands, DemoRegisterForAGivenDayIsTheSameOnAnyDay)
 {
     // Two years before 15.06.2011, day excluded, up to that day included.
     for (const char *folder : {"a", "b"}) {
-        const Outcome r = tool({"demo-db", QStringLiteral("{dir}/") + QLatin1String(folder), "--staff", "6", "--stats",
+        const ToolOutcome r = tool({"demo-db", QStringLiteral("{dir}/") + QLatin1String(folder), "--staff", "6", "--stats",
                             "3", "--today", "2011-06-15"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
@@ -298,7 +267,7 @@ TEST_F(ToolCommands, DemoRegisterForAGivenDayIsTheSameOnAnyDay)
     const QByteArray rows = "SELECT * FROM Personel ORDER BY SiraNo; SELECT * FROM Yakinlar ORDER BY rowid;"
                             "SELECT * FROM Sabit ORDER BY rowid; SELECT * FROM Unvan ORDER BY SiraNo;"
                             "SELECT * FROM SKurum ORDER BY SiraNo; SELECT * FROM istatistik ORDER BY rowid;";
-    const Outcome a = sqlcipher(file("a"), rows), b = sqlcipher(file("b"), rows);
+    const ToolOutcome a = sqlcipher(file("a"), rows), b = sqlcipher(file("b"), rows);
     ASSERT_EQ(a.exitCode, 0) << a.err.toStdString();
     EXPECT_GT(answerLines(a).size(), 6 + 6);
     EXPECT_EQ(a.out, b.out);
@@ -309,9 +278,9 @@ TEST_F(ToolCommands, DemoRegisterForAGivenDayIsTheSameOnAnyDay)
 
 TEST_F(ToolCommands, TemplateIsAnXmlDocumentOfTheReport)
 {
-    const Outcome utf8 = tool({"template", "RpHasta", "--utf8"});
+    const ToolOutcome utf8 = tool({"template", "RpHasta", "--utf8"});
     ASSERT_EQ(utf8.exitCode, 0) << utf8.err.toStdString();
-    QXmlStreamReader xml(utf8.out);
+    QXmlStreamReader xml(utf8.bytes);
     ASSERT_TRUE(xml.readNextStartElement()) << xml.errorString().toStdString();
     EXPECT_EQ(xml.name(), QLatin1String("TfrxReport"));
     EXPECT_EQ(xml.attributes().value(QLatin1String("Name")), QLatin1String("RpHasta"));
@@ -320,9 +289,9 @@ TEST_F(ToolCommands, TemplateIsAnXmlDocumentOfTheReport)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 
     // Without --utf8 the bytes are code page 1254: "ı" is 0xFD.
-    const Outcome native = tool({"template", "RpHasta"});
+    const ToolOutcome native = tool({"template", "RpHasta"});
     ASSERT_EQ(native.exitCode, 0);
-    EXPECT_TRUE(native.out.contains("Varsay\xFDlan"));
+    EXPECT_TRUE(native.bytes.contains("Varsay\xFDlan"));
 }
 
 } // namespace

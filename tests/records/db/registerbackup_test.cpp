@@ -1,7 +1,7 @@
 // Backups of the register, their check, and putting one back: real encrypted
 // files in a temporary folder, looked at through the program's own connection.
 #include "dbfixture.h"
-#include "support/smalldisk.h"
+#include "support/diskfaults.h"
 
 #include "platform/loderaerror.h"
 #include "records/db/backuplist.h"

@@ -3,6 +3,7 @@
 // starting in the last folder, the PDF read back with poppler, and a failed
 // write shown in the error box naming the file, with nothing left behind.
 #include "previewfixture.h"
+#include "support/diskfaults.h"
 
 #include "platform/loderaerror.h"
 #include "report/ui/tfrxexportmenu.h"
@@ -41,26 +42,6 @@ QString runTool(const QString &program, const QStringList &args)
         return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromUtf8(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-
-// Makes a folder immutable (even for root) while it lives.
-class ImmutableFolder
-{
-public:
-    explicit ImmutableFolder(const QString &path) : m_path(path)
-    {
-        m_active = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
-    }
-    ~ImmutableFolder()
-    {
-        if (m_active)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
-    }
-    bool active() const { return m_active; }
-
-private:
-    QString m_path;
-    bool m_active = false;
-};
 
 struct ExportMenu : ::testing::Test
 {

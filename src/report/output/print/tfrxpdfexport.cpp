@@ -1,6 +1,7 @@
 #include "report/output/print/tfrxpdfexport.h"
 
 #include "platform/loderaerror.h"
+#include "platform/writefailure.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
 #include "report/output/canvas/qtcanvas.h"
@@ -19,29 +20,6 @@
 
 namespace {
 
-QString failure(const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("'%1' dosyası yazılamadı: %2").arg(QDir::toNativeSeparators(fileName), reason);
-}
-
-QString reasonOf(int error, const QString &fallback)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("bu klasöre yazma izni yok");
-    case EROFS:
-        return QStringLiteral("disk salt okunur");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("diskte yer kalmadı");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("klasör bulunamadı");
-    default:
-        return fallback.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : fallback;
-    }
-}
 
 } // namespace
 
@@ -58,16 +36,16 @@ void PaintPagesToPdf(TfrxReport &report, const QString &fileName)
 {
     TfrxPreviewPages *store = report.PreviewPages();
     if (!store || store->PageCount() == 0)
-        throw LoderaError(failure(fileName, QStringLiteral("raporda sayfa yok")));
+        throw LoderaError(writeFailureText(fileName, QStringLiteral("raporda sayfa yok")));
     if (!QFileInfo(fileName).absoluteDir().exists())
-        throw LoderaError(failure(fileName, reasonOf(ENOENT, QString())));
+        throw LoderaError(writeFailureText(fileName, writeFailureReason(ENOENT, QString())));
 
     // Destroyed in reverse order: the painter ends before the file is given
     // up, and a file not committed is removed.
     QSaveFile file(fileName);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw LoderaError(failure(fileName, reasonOf(errno, file.errorString())));
+        throw LoderaError(writeFailureText(fileName, writeFailureReason(errno, file.errorString())));
     QPdfWriter writer(&file);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("Lodera"));
@@ -88,7 +66,7 @@ void PaintPagesToPdf(TfrxReport &report, const QString &fileName)
         writer.setPageLayout(layout);
         if (!begun) {
             if (!canvas.begin(&writer))
-                throw LoderaError(failure(fileName, QStringLiteral("PDF oluşturulamadı")));
+                throw LoderaError(writeFailureText(fileName, QStringLiteral("PDF oluşturulamadı")));
             begun = true;
         } else {
             writer.newPage();
@@ -97,9 +75,9 @@ void PaintPagesToPdf(TfrxReport &report, const QString &fileName)
         store->EmptyPageCache();
     }
     if (!begun)
-        throw LoderaError(failure(fileName, QStringLiteral("raporda sayfa yok")));
+        throw LoderaError(writeFailureText(fileName, QStringLiteral("raporda sayfa yok")));
     canvas.end();
     errno = 0;
     if (!file.commit())
-        throw LoderaError(failure(fileName, reasonOf(errno, file.errorString())));
+        throw LoderaError(writeFailureText(fileName, writeFailureReason(errno, file.errorString())));
 }

@@ -1,4 +1,4 @@
-#include "support/smalldisk.h"
+#include "support/diskfaults.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,4 +19,15 @@ SmallDisk::~SmallDisk()
 {
     if (m_mounted)
         QProcess::execute(QStringLiteral("umount"), {m_path});
+}
+
+ImmutableFolder::ImmutableFolder(const QString &path) : m_path(path)
+{
+    m_active = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+}
+
+ImmutableFolder::~ImmutableFolder()
+{
+    if (m_active)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
 }

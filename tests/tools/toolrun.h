@@ -1,0 +1,53 @@
+#pragma once
+// Runs a program as a script would: in a folder, with standard input given
+// and closed, waiting at most two minutes; its exit code (-1 when it did not
+// start, crashed or hung), its output as bytes and as UTF-8 text, its errors.
+// The tool runs on the offscreen platform, as on a server without a display.
+#include "support/testsupport.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct ToolOutcome {
+    int exitCode = -1;
+    QByteArray bytes; // standard output as written
+    QString out;      // the same read as UTF-8
+    QString err;
+};
+
+inline ToolOutcome runProgram(const QString &program, const QStringList &args, const QString &dir,
+                              const QByteArray &input = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.start(program, args);
+    ToolOutcome r;
+    if (!p.waitForStarted(10000)) {
+        r.err = QStringLiteral("cannot start ") + program;
+        return r;
+    }
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("timed out: ") + program;
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.bytes = p.readAllStandardOutput();
+    r.out = QString::fromUtf8(r.bytes);
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+inline QString toolPath()
+{
+    return testsupport::binDir() + QStringLiteral("/lodera-tool");
+}
