@@ -7,6 +7,19 @@ namespace sheets {
 
 namespace {
 
+// A text a spreadsheet program would take for a formula (=, +, -, @ first)
+// gets an apostrophe before it, so opening the file never runs what a name or
+// a duty typed into the register holds; a plain signed number stays as it is.
+QString defused(const QVariant &cell)
+{
+    const QString text = writing::cellText(cell);
+    if (cell.typeId() != QMetaType::QString || text.isEmpty() || !QStringLiteral("=+-@").contains(text.front()))
+        return text;
+    bool number = false;
+    text.toDouble(&number);
+    return number ? text : QLatin1Char('\'') + text;
+}
+
 QString field(const QString &text)
 {
     const bool quoted = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))
@@ -42,7 +55,7 @@ QByteArray CsvWriter::toBytes(const SheetTable &table)
     for (const Row &row : table.rows) {
         QStringList fields;
         for (int c = 0; c < columns; ++c)
-            fields.append(writing::cellText(row.value(c)));
+            fields.append(defused(row.value(c)));
         appendRow(text, fields);
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

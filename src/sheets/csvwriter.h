@@ -4,7 +4,7 @@
 // page 1254), `;` between fields (the comma is the Turkish decimal sign),
 // CRLF after every row. A field holding `;`, `"`, a line break or blanks at
 // either end is put in double quotes, a `"` in it doubled; dates are written
-// dd.MM.yyyy.
+// dd.MM.yyyy. A text starting like a formula gets an apostrophe before it.
 #include "sheets/sheettable.h"
 
 #include <QByteArray>

@@ -137,6 +137,13 @@ TEST_F(TableWriters, CsvQuotesOnlyWhatNeedsIt)
         {" boşluklu", "\" boşluklu\""},
         {"virgül, olur", "virgül, olur"},
         {"", ""},
+        // What a spreadsheet program would run as a formula is written as text.
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+90 555", "'+90 555"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"-A", "'-A"},
+        {"-5", "-5"},
+        {"a=b", "a=b"},
     };
     for (const Case &c : cases) {
         SheetTable t;
