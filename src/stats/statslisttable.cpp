@@ -1,5 +1,6 @@
 #include "stats/statslisttable.h"
 
+#include "records/db/connection.h"
 #include "records/db/dataset.h"
 #include "records/db/datevalue.h"
 
@@ -80,6 +81,10 @@ sheets::SheetTable StatsListTable::fullList(const db::Dataset &staff, const db::
     if (!staff.isActive() || staff.isEmpty())
         return table;
 
+    // One read transaction for the whole table, as for the printed list: the
+    // rows are one state of the register, and the thousands of small queries
+    // do not each take and drop the file's lock.
+    const db::Connection::ReadScope snapshot(stats.connection());
     // The statement in force, with its date parameters; SiraNo set per member.
     db::Dataset rows(stats.connection(), stats.name());
     rows.setSql(stats.sql());
