@@ -3,12 +3,15 @@
 # UndefinedBehaviorSanitizer and runs every test under them. Any sanitizer
 # report fails the run. The fuzz targets run first, so the test summary closes
 # the output: each of them (the XML reader, objects from text, prepared
-# reports, the CSV, .ods and .xlsx readers) explores a fixed number of inputs
-# from a fixed seed on top of its seeds and kept inputs (LODERA_FUZZ_BUDGET,
-# see fuzz.sh). A prepared report takes a hundred times longer per input than
-# the others, and an .xlsx input (a zip of several parts) five times longer,
-# so those targets get smaller counts. Longer runs by time belong to a
-# developer's own runs.
+# reports, the CSV, .ods and .xlsx readers, the statement translator, the
+# profile file reader, typed dates, the exit number's successor, the
+# expressions of memo texts) explores a fixed number of inputs from a fixed
+# seed on top of its seeds and kept inputs (LODERA_FUZZ_BUDGET, see fuzz.sh).
+# A prepared report takes a hundred times longer per input than the others, an
+# .xlsx input (a zip of several parts) five times longer, a profile file (read
+# and written back several times) and a memo text (its expressions compiled)
+# some times longer, so those targets get smaller counts. Longer runs by time
+# belong to a developer's own runs.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build="${LODERA_TEST_BUILD:-$src/build-test}"
@@ -23,7 +26,10 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 budget="${LODERA_FUZZ_BUDGET:-runs:150000}"
 bash "$src/scripts/fuzz.sh" "$budget" fuzz_xmlreader fuzz_objectfromtext \
     "fuzz_readprepared=${LODERA_FUZZ_PREPARED_BUDGET:-runs:20000}" \
-    fuzz_csvreader fuzz_odsreader "fuzz_xlsxreader=${LODERA_FUZZ_XLSX_BUDGET:-runs:50000}"
+    fuzz_csvreader fuzz_odsreader "fuzz_xlsxreader=${LODERA_FUZZ_XLSX_BUDGET:-runs:50000}" \
+    fuzz_statementtranslator fuzz_shortdate fuzz_exitnumber \
+    "fuzz_profiledocument=${LODERA_FUZZ_PROFILE_BUDGET:-runs:50000}" \
+    "fuzz_memotext=${LODERA_FUZZ_MEMO_BUDGET:-runs:100000}"
 
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

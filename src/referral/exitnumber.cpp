@@ -19,6 +19,10 @@ QString successor(const QString &number)
             // A 9 rolls over and carries on; anything else becomes the digit
             // the carry leaves behind and takes it.
             carry = c == QLatin1Char('9');
+            // A character outside the basic plane is two units here; it
+            // gives way as a whole, or half of it would be left behind.
+            if (c.isLowSurrogate() && i > 0 && result.at(i - 1).isHighSurrogate())
+                result.remove(--i, 1);
             result[i] = QLatin1Char('0');
         }
     }

@@ -6,7 +6,8 @@
 // at the first character that is not a 9, which becomes the next digit, or,
 // when that character is no digit at all, a 0 ("2006/99" gives "2006000",
 // "12a" gives "120"). A carry out of the first character puts a 1 in front.
-// ASCII letters are upper-cased on the way; Turkish letters stay as they are.
+// A character outside the basic plane counts as one. ASCII letters are
+// upper-cased on the way; Turkish letters stay as they are.
 #include <QString>
 
 namespace ExitNumber {

@@ -4,6 +4,7 @@
 // on: whatever was read, writing it and reading that back gives the same text
 // again (one pass reaches a fixed point). And the one that rebuilt pages rely
 // on: the text compiled once reads as the same object with the same errors.
+#include "fuzzrequire.h"
 #include "platform/codec1254.h"
 #include "platform/loderaerror.h"
 #include "report/model/tfrxreport.h"
@@ -14,21 +15,8 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// The unit tests compile this file too and turn a broken promise into a failure.
-#ifndef LODERA_FUZZ_BROKEN
-#define LODERA_FUZZ_BROKEN(text, line) \
-    (std::fprintf(stderr, "broken: %s (line %d)\n", text, line), std::abort())
-#endif
-#define require(cond) \
-    do { \
-        if (!(cond)) \
-            LODERA_FUZZ_BROKEN(#cond, __LINE__); \
-    } while (0)
 
 QByteArray writeTree(TfrxComponent *root)
 {

@@ -4,6 +4,7 @@
 // pages left in the stream for later). Beyond "no crash, no hang, no leak" it
 // checks that nothing taken is lost on the way out: what one store wrote, a
 // second store reads and writes again byte for byte.
+#include "fuzzrequire.h"
 #include "platform/loderaerror.h"
 #include "report/model/tfrxreport.h"
 #include "report/model/tfrxreportpage.h"
@@ -13,21 +14,8 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// The unit tests compile this file too and turn a broken promise into a failure.
-#ifndef LODERA_FUZZ_BROKEN
-#define LODERA_FUZZ_BROKEN(text, line) \
-    (std::fprintf(stderr, "broken: %s (line %d)\n", text, line), std::abort())
-#endif
-#define require(cond) \
-    do { \
-        if (!(cond)) \
-            LODERA_FUZZ_BROKEN(#cond, __LINE__); \
-    } while (0)
 
 QByteArray writeStore(TfrxPreviewPages &store)
 {

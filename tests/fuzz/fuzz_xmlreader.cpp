@@ -6,6 +6,7 @@
 //     same tree shape, whether the document was loaded complete or partially,
 //     and with the same content after every element went through the cache;
 //   - any value put in with SetAttr comes back unchanged from GetAttr.
+#include "fuzzrequire.h"
 #include "platform/loderaerror.h"
 #include "report/base/frxfloat.h"
 #include "report/base/tfrxxmldocument.h"
@@ -16,24 +17,10 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Reports the broken promise before aborting, so a crash report names it. The
-// unit tests compile this file too and turn a broken promise into a failure.
-#ifndef LODERA_FUZZ_BROKEN
-#define LODERA_FUZZ_BROKEN(text, line) \
-    (std::fprintf(stderr, "broken: %s (line %d)\n", text, line), std::abort())
-#endif
-#define require(cond) \
-    do { \
-        if (!(cond)) \
-            LODERA_FUZZ_BROKEN(#cond, __LINE__); \
-    } while (0)
 
 // Child counts in depth-first order: the tree's shape without its names.
 std::vector<qsizetype> shapeOf(const TfrxXMLItem *root)

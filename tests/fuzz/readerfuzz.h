@@ -4,27 +4,14 @@
 // nothing else, a table that is read keeps within the readers' limits, and the
 // entry that decides by content agrees with the reader (it reads or refuses).
 //
-// A broken promise is reported before aborting, so a crash report names it.
-// The unit tests compile the targets too and define LODERA_FUZZ_BROKEN to turn
-// it into a test failure.
+// A broken promise is reported before aborting (see fuzzrequire.h).
+#include "fuzzrequire.h"
 #include "platform/loderaerror.h"
 #include "sheets/sheetreader.h"
 
 #include <QByteArray>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-#ifndef LODERA_FUZZ_BROKEN
-#define LODERA_FUZZ_BROKEN(text, line) \
-    (std::fprintf(stderr, "broken: %s (line %d)\n", text, line), std::abort())
-#endif
-#define require(cond) \
-    do { \
-        if (!(cond)) \
-            LODERA_FUZZ_BROKEN(#cond, __LINE__); \
-    } while (0)
 
 namespace {
 

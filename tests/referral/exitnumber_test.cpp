@@ -28,6 +28,10 @@ const Case cases[] = {
     {"TurkishLettersKeepTheirCase", "ğış5", "ğış6"},
     {"NonDigitEndsTheCarryAsZero", "ş9", "00"},
     {"OnlyALetter", "z", "0"},
+    // A character outside the basic plane is one character (two UTF-16 units):
+    // it gives way to one 0 as a whole, never leaving half of it behind.
+    {"CharacterOutsideTheBasicPlaneBecomesOneZero", "12\xF0\x9F\x98\x80", "120"},
+    {"CarryStopsAtAWholeCharacter", "A\xF3\x8B\x8B\x8B" "99", "A000"},
     {"EmptyStaysEmpty", "", ""},
 };
 

@@ -10,6 +10,9 @@ namespace {
 struct Token {
     enum Kind { Word, Quoted, String, Bracket, Param, Space, Other } kind;
     QString text;
+    // A quote or bracket that the text never closes: SQLite refuses it, so it
+    // is passed on as it stands, never closed or read as a name.
+    bool unclosed = false;
 };
 
 bool isWordStart(QChar c)
@@ -22,8 +25,9 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
-// Reads up to the closing `close`, a doubled close being part of the text.
-qsizetype quotedEnd(const QString &s, qsizetype i, QChar close)
+// Reads up to the closing `close`, a doubled close being part of the text;
+// the end of the text when it is missing.
+qsizetype quotedEnd(const QString &s, qsizetype i, QChar close, bool *unclosed)
 {
     ++i;
     while (i < s.size()) {
@@ -36,6 +40,7 @@ qsizetype quotedEnd(const QString &s, qsizetype i, QChar close)
         }
         ++i;
     }
+    *unclosed = true;
     return s.size();
 }
 
@@ -47,6 +52,7 @@ std::vector<Token> tokenize(const QString &s)
         const QChar c = s[i];
         qsizetype end = i + 1;
         Token::Kind kind = Token::Other;
+        bool unclosed = false;
         if (c.isSpace()) {
             while (end < s.size() && s[end].isSpace())
                 ++end;
@@ -60,13 +66,14 @@ std::vector<Token> tokenize(const QString &s)
             end = end < 0 ? s.size() : end + 2;
             kind = Token::Space;
         } else if (c == QLatin1Char('\'')) {
-            end = quotedEnd(s, i, c);
+            end = quotedEnd(s, i, c, &unclosed);
             kind = Token::String;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            end = quotedEnd(s, i, c);
+            end = quotedEnd(s, i, c, &unclosed);
             kind = Token::Quoted;
         } else if (c == QLatin1Char('[')) {
             end = s.indexOf(QLatin1Char(']'), i);
+            unclosed = end < 0;
             end = end < 0 ? s.size() : end + 1;
             kind = Token::Bracket;
         } else if (c == QLatin1Char(':') && i + 1 < s.size() && isWordStart(s[i + 1])) {
@@ -81,7 +88,7 @@ std::vector<Token> tokenize(const QString &s)
             while (end < s.size() && (s[end].isLetterOrNumber() || s[end] == QLatin1Char('.')))
                 ++end;
         }
-        tokens.push_back({kind, s.mid(i, end - i)});
+        tokens.push_back({kind, s.mid(i, end - i), unclosed});
         i = end;
     }
     return tokens;
@@ -90,6 +97,12 @@ std::vector<Token> tokenize(const QString &s)
 bool isKeyword(const Token &t, const char *word)
 {
     return t.kind == Token::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// A token that names a table or an alias, and so can qualify "rowid".
+bool isName(const Token &t)
+{
+    return t.kind == Token::Word || ((t.kind == Token::Quoted || t.kind == Token::Bracket) && !t.unclosed);
 }
 
 QString unquote(const QString &quoted)
@@ -137,7 +150,7 @@ TranslatedStatement StatementTranslator::translate(const QString &sql, bool sele
         Token &t = tokens[sig[k]];
         if (t.kind == Token::Word) {
             t.text = tableName(t.text);
-        } else if (t.kind == Token::Quoted) {
+        } else if (t.kind == Token::Quoted && !t.unclosed) {
             if (k > 0 && isKeyword(tokens[sig[k - 1]], "like")) {
                 t.kind = Token::String;
                 t.text = singleQuoted(unquote(t.text));
@@ -185,9 +198,11 @@ TranslatedStatement StatementTranslator::translate(const QString &sql, bool sele
             const Token &table = tokens[sig[from + 1]];
             size_t k = from + 2;
             QString alias;
-            if (table.kind == Token::Word || table.kind == Token::Quoted || table.kind == Token::Bracket) {
-                if (k < sig.size() && isKeyword(tokens[sig[k]], "as") && k + 1 < sig.size()) {
-                    alias = tokens[sig[k + 1]].text;
+            if (isName(table)) {
+                bool named = true;
+                if (k < sig.size() && isKeyword(tokens[sig[k]], "as")) {
+                    named = k + 1 < sig.size() && isName(tokens[sig[k + 1]]);
+                    alias = named ? tokens[sig[k + 1]].text : QString();
                     k += 2;
                 } else if (k < sig.size() && tokens[sig[k]].kind == Token::Word
                            && !isKeyword(tokens[sig[k]], "where") && !isKeyword(tokens[sig[k]], "order")
@@ -195,8 +210,8 @@ TranslatedStatement StatementTranslator::translate(const QString &sql, bool sele
                     alias = tokens[sig[k]].text;
                     ++k;
                 }
-                const bool ends = k >= sig.size() || isKeyword(tokens[sig[k]], "where")
-                                  || isKeyword(tokens[sig[k]], "order") || isKeyword(tokens[sig[k]], "limit");
+                const bool ends = named && (k >= sig.size() || isKeyword(tokens[sig[k]], "where")
+                                  || isKeyword(tokens[sig[k]], "order") || isKeyword(tokens[sig[k]], "limit"));
                 if (ends) {
                     result.baseTable = table.kind == Token::Word ? table.text : tableName(unquote(table.text));
                     qualifier = alias.isEmpty() ? table.text : alias;

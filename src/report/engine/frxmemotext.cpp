@@ -29,14 +29,19 @@ QString FindBracketedExpression(const QString &text, const QString &open, const 
     int i = start;
     bool reachedClose = false;
     for (;; ++i) {
+        // A delimiter found is passed as a whole: the "%" of "<%" never
+        // closes what "<%" opened.
+        int width = 1;
         if (!inDouble && !inSingle) {
             if (view.mid(i).startsWith(open)) {
                 if (depth == 0)
                     s = i;
                 depth++;
+                width = int(open.size());
             } else if (view.mid(i).startsWith(close)) {
                 depth--;
                 reachedClose = depth == 0;
+                width = int(close.size());
             }
         }
         const QChar c = text.at(i);
@@ -44,8 +49,9 @@ QString FindBracketedExpression(const QString &text, const QString &open, const 
             inDouble = !inDouble;
         else if (!inDouble && c == QLatin1Char('\''))
             inSingle = !inSingle;
-        if (depth == 0 || i == len - 1)
+        if (depth == 0 || i + width - 1 >= len - 1)
             break;
+        i += width - 1;
     }
     const int exprStart = s + int(open.size());
     const QString expression = exprStart <= i ? text.mid(exprStart, i - exprStart) : QString();

@@ -38,6 +38,14 @@ TfrxExpressionCache::Outcome TfrxExpressionCache::calc(const QString &expression
                 *errorText = script->errorText();
             return Outcome::CompileError;
         }
+        // The text stands inside a function's body, so statements after it
+        // ("1; while True do ...") or routines of its own would compile too,
+        // and run every time the value is asked for, a loop for ever.
+        if (!script->isOneStatementRoutine()) {
+            if (errorText)
+                *errorText = QStringLiteral("Burada yalnızca bir ifade yazılabilir");
+            return Outcome::CompileError;
+        }
         m_scripts.push_back(std::move(script));
         m_index.insert(key, n);
     }

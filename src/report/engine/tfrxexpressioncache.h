@@ -6,7 +6,10 @@
 // end." whose parent is the report's script, so report objects, the report's
 // functions and its script's globals are visible to it. Later evaluations of
 // the same text (compared without regard to case) call the compiled function
-// again. The run empties the cache when it starts.
+// again. The run empties the cache when it starts. A text that compiles only
+// by closing that function and adding code of its own (statements, routines,
+// variables) is refused as a compile error: an expression computes a value
+// and nothing else.
 #include <QHash>
 #include <QString>
 #include <QVariant>

@@ -168,6 +168,13 @@ QString TfsScript::errorPos() const
     return QStringLiteral("%1:%2").arg(m_errorLine).arg(m_errorColumn);
 }
 
+bool TfsScript::isOneStatementRoutine() const
+{
+    return m_program && m_program->routines.size() == 1 && m_program->globalNames.empty()
+           && (!m_program->main || m_program->main->kids.empty()) && m_program->routines[0].body
+           && m_program->routines[0].body->kids.size() == 1;
+}
+
 bool TfsScript::compile(const QString &programText)
 {
     clearError();

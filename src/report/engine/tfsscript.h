@@ -99,6 +99,10 @@ public:
 
     bool compile(const QString &programText);
     bool isCompiled() const { return m_program != nullptr; }
+    // True when the compiled program is one routine of one statement, with no
+    // global variable and no main statements: all that a text compiled as
+    // the body of a function may leave when it is one expression.
+    bool isOneStatementRoutine() const;
     bool hasMainStatements() const;
     TfsCallStatus runMain();
 

@@ -56,7 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"grouping_is_not_one_table", "select SiraNo, count(*) from istatistik group by SiraNo",
                         "select SiraNo, count(*) from istatistik group by SiraNo", "", ""},
         TranslationCase{"distinct_is_not_one_table", "select distinct Turu from istatistik",
-                        "select distinct Turu from istatistik", "", ""}),
+                        "select distinct Turu from istatistik", "", ""},
+        // A quote or bracket left open runs to the end of the text, where
+        // SQLite refuses it: it is passed on as written, never closed, and a
+        // rowid qualified by it would end the statement early (SELECT "a;.rowid).
+        TranslationCase{"unclosed_quoted_table", "SELECT * FROM \"Yakinlar;", "SELECT * FROM \"Yakinlar;", "", ""},
+        TranslationCase{"unclosed_bracket_table", "select * from [Personel; x", "select * from [Personel; x", "", ""},
+        TranslationCase{"unclosed_doubled_quote_table", "select * from \"İstatistik\"\"", "select * from \"İstatistik\"\"",
+                        "", ""},
+        TranslationCase{"unclosed_like_text", "select * from Personel where Adi like \"Ah%",
+                        "select Personel.rowid, * from Personel where Adi like \"Ah%", "", "Personel"},
+        TranslationCase{"alias_that_is_no_name", "select * from Personel as ;", "select * from Personel as ;", "", ""},
+        TranslationCase{"alias_missing", "select * from Personel as", "select * from Personel as", "", ""},
+        TranslationCase{"quoted_alias", "select * from Personel as \"P\" where 1",
+                        "select \"P\".rowid, * from Personel as \"P\" where 1", "", "Personel"}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -2,28 +2,15 @@
 // fuzz target's own checks, so a fixed fault stays fixed in the normal test run.
 #include <gtest/gtest.h>
 
-#define LODERA_FUZZ_BROKEN(text, line) ADD_FAILURE() << "broken: " << text << " (fuzz target line " << line << ")"
+#include "support/fuzzreplay.h"
+
 #include "fuzz/fuzz_xmlreader.cpp"
-
-#include "support/testsupport.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace {
 
 TEST(XMLFuzzRegressions, EveryKeptInputPassesTheFuzzChecks)
 {
-    const QDir dir(testsupport::sourceDir() + QStringLiteral("/tests/fuzz/regressions/fuzz_xmlreader"));
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty()) << dir.path().toStdString();
-    for (const QString &name : files) {
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QByteArray bytes = f.readAll();
-        SCOPED_TRACE(name.toStdString());
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
-    }
+    EXPECT_GE(replayKeptInputs("fuzz_xmlreader", &LLVMFuzzerTestOneInput), 1);
 }
 
 // The shape of the first kept input, by hand: an attribute text ending in

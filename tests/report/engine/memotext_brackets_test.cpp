@@ -48,6 +48,9 @@ const FindRow kFindRows[] = {
     {"UnclosedStopsAtLastCharacter", "[abc", "[", "]", 0, "ab", 3, false},
     {"MultiCharacterDelimiters", "a <%x + 1%> b", "<%", "%>", 2, "x + 1", 10, true},
     {"StartPastEnd", "abc", "[", "]", 3, "", 3, false},
+    // A delimiter counts as a whole: a close that overlaps the open is none.
+    {"CloseOverlappingOpen", "<%> x %>", "<%", "%>", 0, "> x ", 7, true},
+    {"CloseInsideOpen", "<%", "<%", "%", 0, "", 0, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FindBracketed, ::testing::ValuesIn(kFindRows),
@@ -102,6 +105,7 @@ const ExpandRow kExpandRows[] = {
     {"UnbalancedOpenLeavesRest", "[a] Ahmet [Merkez", "[,]", "A Ahmet [Merkez", {QStringLiteral("a")}},
     {"LinesKept", "Ad\r\n[Line]", "[,]", "Ad\r\n7", {QStringLiteral("Line")}},
     {"OtherDelimiters", "a <%x%> [y]", "<%,%>", "a X [y]", {QStringLiteral("x")}},
+    {"CloseOverlappingOpenIsNoExpression", "a <%> b", "<%,%>", "a <%> b", {}},
     {"NoCommaMeansNoExpansion", "a [x]", "[", "a [x]", {}},
     {"EmptyDelimitersMeanNoExpansion", "a [x]", "", "a [x]", {}},
 };

@@ -212,6 +212,29 @@ TEST_F(ReportExpressions, UnknownIdentifierIsACompileErrorNamingIt)
     EXPECT_EQ(cache.count(), 0);
 }
 
+TEST_F(ReportExpressions, TextThatIsMoreThanOneExpressionIsACompileError)
+{
+    // Each compiles as the body of the expression's function; a loop would
+    // run for ever at every evaluation.
+    const char *texts[] = {
+        "1; while True do Result := 1",
+        "1; repeat until False",
+        "1; Result := 2",
+        "1 end; function Sonsuz: Variant; begin Result := Sonsuz",
+        "1 end; var g: Integer; function F: Variant; begin Result := g",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(calc(QString::fromUtf8(text)), QVariant());
+        EXPECT_EQ(lastOutcome, TfrxExpressionCache::Outcome::CompileError);
+        EXPECT_EQ(lastError, QStringLiteral("Burada yalnızca bir ifade yazılabilir"));
+    }
+    EXPECT_EQ(cache.count(), 0);
+    // An empty statement after the expression changes nothing.
+    EXPECT_EQ(calc(QStringLiteral("Sayac + 1;")), QVariant(qint64(6)));
+    EXPECT_EQ(lastOutcome, TfrxExpressionCache::Outcome::Value);
+}
+
 TEST_F(ReportExpressions, RuntimeErrorsAreReportedNotThrown)
 {
     struct Row { const char *expr; const char *error; };

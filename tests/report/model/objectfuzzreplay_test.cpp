@@ -3,7 +3,6 @@
 // written copy reads back to the same text) holds in the normal test run too.
 #include <gtest/gtest.h>
 
-#define LODERA_FUZZ_BROKEN(text, line) ADD_FAILURE() << "broken: " << text << " (fuzz target line " << line << ")"
 #include "fuzz/fuzz_objectfromtext.cpp"
 
 #include "support/testsupport.h"

@@ -2,7 +2,6 @@
 // target's own checks, so the normal test run holds the same promises.
 #include <gtest/gtest.h>
 
-#define LODERA_FUZZ_BROKEN(text, line) ADD_FAILURE() << "broken: " << text << " (fuzz target line " << line << ")"
 #include "fuzz/fuzz_readprepared.cpp"
 
 #include "support/testsupport.h"

@@ -1,8 +1,11 @@
 #pragma once
-// Replays the seed inputs of a reader's fuzz target and every input that once
+// Replays the seed inputs of a fuzz target and every input that once
 // broke it (tests/fuzz/corpus/<target>/ and tests/fuzz/regressions/<target>/)
 // through the fuzz target's own checks, so its promises hold in the normal
 // test run too. Returns how many inputs were replayed.
+//
+// Include this before the fuzz target's source: a broken promise of the
+// target then fails the test instead of aborting it.
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -10,6 +13,8 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+
+#define LODERA_FUZZ_BROKEN(text, line) ADD_FAILURE() << "broken: " << text << " (fuzz target line " << line << ")"
 
 inline int replayKeptInputs(const char *target, int (*testOneInput)(const uint8_t *, size_t))
 {
