@@ -7,6 +7,7 @@
 #include "records/db/registerbackup.h"
 #include "records/db/registercheck.h"
 #include "records/db/registerrestore.h"
+#include "records/ui/errorbox.h"
 #include "settings/backupoptions.h"
 #include "settings/programoptions.h"
 
@@ -82,7 +83,9 @@ void BackupActions::closingBackup()
         const QString folder = settings.resolvedFolder();
         WaitCursor wait;
         db::RegisterBackup::make(m_dataFile, folder, now);
-        store.writeLastAutomatic(now);
+        // The backup is made: a settings file that refuses its time is the
+        // settings file's fault, told as such, not a failed backup.
+        ErrorBox::guard([&] { store.writeLastAutomatic(now); });
         db::RegisterBackup::prune(folder, settings.keep);
     } catch (const std::exception &e) {
         const auto *own = dynamic_cast<const LoderaError *>(&e);

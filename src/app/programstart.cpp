@@ -3,6 +3,7 @@
 #include "app/appicons.h"
 #include "app/tform1.h"
 #include "platform/loderaerror.h"
+#include "platform/profilefaults.h"
 #include "platform/programplaces.h"
 #include "records/db/connection.h"
 #include "records/db/demoregister.h"
@@ -20,6 +21,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <exception>
 
 namespace {
@@ -70,6 +72,21 @@ void createRegister(const QString &path, NewRegister kind)
 
 } // namespace
 
+QString ProgramStart::settingsFaultsText(const QList<ProfileFault> &faults)
+{
+    QStringList sentences;
+    for (const ProfileFault &fault : faults)
+        sentences << fault.text();
+    return sentences.join(QStringLiteral("\n\n"));
+}
+
+void ProgramStart::tellSettingsFaults(QWidget *over)
+{
+    const QList<ProfileFault> faults = ProfileFaults::takeUntold();
+    if (!faults.isEmpty())
+        QMessageBox::warning(over, QApplication::applicationName(), settingsFaultsText(faults), QMessageBox::Ok);
+}
+
 ProgramStart::ProgramStart() : ProgramStart(platform::programPlaces().workingFolder) {}
 
 ProgramStart::ProgramStart(const QString &workingFolder) : m_workingFolder(workingFolder) {}
@@ -103,6 +120,8 @@ ProgramStart::~ProgramStart() = default;
 
 ProgramStart::Outcome ProgramStart::run()
 {
+    // What the settings files could not give is told once a run.
+    ProfileFaults::clear();
     try {
         if (!enterWorkingFolder())
             return Outcome::EndProgram;
@@ -130,5 +149,9 @@ ProgramStart::Outcome ProgramStart::run()
         return Outcome::EndProgram;
 
     m_form->show();
+    // Once the main window is up: the settings files that could not be read
+    // (their defaults are in force), and any that refused a write so far, in
+    // one box. Later faults are told by the error box, once per file.
+    QTimer::singleShot(0, m_form.get(), [form = m_form.get()] { tellSettingsFaults(form); });
     return Outcome::RunEventLoop;
 }

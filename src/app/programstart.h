@@ -19,9 +19,16 @@
 // empty register or a demo register to try; "İptal" ends the program with
 // nothing created. A Data.ssd that is there but cannot be opened is not
 // replaced: its error is shown as always.
+//
+// Settings files that are there but cannot be read, or are not settings
+// files, leave their defaults in force; once the main window is up, one box
+// names them (see platform/profilefaults.h).
+#include <QList>
 #include <QString>
 #include <memory>
 
+struct ProfileFault;
+class QWidget;
 class TAyarFrm;
 class TForm1;
 
@@ -53,6 +60,13 @@ public:
     static QString newRegisterQuestion(const QString &folder);
     static QString emptyRegisterButtonText() { return QStringLiteral("Boş Kayıt"); }
     static QString demoRegisterButtonText() { return QStringLiteral("Örnek Kayıt"); }
+
+    // The text of the box that tells the settings files' faults: one
+    // paragraph per file.
+    static QString settingsFaultsText(const QList<ProfileFault> &faults);
+    // Tells the faults not told yet in one warning box over `over`; nothing
+    // when there are none.
+    static void tellSettingsFaults(QWidget *over);
 
 private:
     // False when the clerk chose "İptal"; throws when the register cannot be made.

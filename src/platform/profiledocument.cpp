@@ -51,32 +51,91 @@ ProfileDocument::ProfileDocument(const QByteArray &bytes)
     }
 }
 
+ProfileDocument::Shape ProfileDocument::shape(QByteArrayView text)
+{
+    // The delimiters and blanks are ASCII, which code page 1254 keeps as
+    // they are: the line is looked at as bytes, and only names are decoded.
+    Shape shape;
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(QChar(uchar(text[begin]))))
+        ++begin;
+    while (end > begin && isBlank(QChar(uchar(text[end - 1]))))
+        --end;
+    if (begin == end || text[begin] == ';')
+        return shape;
+    const auto trimmedRange = [&](qsizetype from, qsizetype to) {
+        while (from < to && isBlank(QChar(uchar(text[from]))))
+            ++from;
+        while (to > from && isBlank(QChar(uchar(text[to - 1]))))
+            --to;
+        shape.nameBegin = from;
+        shape.nameEnd = to;
+    };
+    if (text[begin] == '[') {
+        const qsizetype close = text.sliced(begin, end - begin).indexOf(']');
+        trimmedRange(begin + 1, close < 0 ? end : begin + close);
+        shape.kind = Kind::Section;
+        return shape;
+    }
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0)
+        return shape;  // not a key: kept, never matched
+    trimmedRange(0, eq);
+    if (shape.nameBegin == shape.nameEnd)
+        return shape;
+    shape.kind = Kind::Key;
+    shape.valueStart = eq + 1;
+    return shape;
+}
+
+QString ProfileDocument::nameOf(QByteArrayView text, const Shape &shape)
+{
+    return Codec1254::toUnicode(text.sliced(shape.nameBegin, shape.nameEnd - shape.nameBegin));
+}
+
+QString ProfileDocument::valueOf(QByteArrayView text, qsizetype valueStart)
+{
+    const QString raw = Codec1254::toUnicode(text.sliced(valueStart));
+    return unquoted(trimmed(raw)).toString();
+}
+
 ProfileDocument::Line ProfileDocument::parse(const QByteArray &text, const QByteArray &ending)
 {
     Line line;
     line.text = text;
     line.ending = ending;
-    const QString s = Codec1254::toUnicode(text);
-    const QStringView body = trimmed(s);
-    if (body.isEmpty() || body.front() == u';')
-        return line;
-    if (body.front() == u'[') {
-        const qsizetype close = body.indexOf(u']');
-        const QStringView name = close < 0 ? body.sliced(1) : body.sliced(1, close - 1);
-        line.kind = Kind::Section;
-        line.name = trimmed(name).toString();
-        return line;
-    }
-    const qsizetype eq = s.indexOf(u'=');
-    if (eq < 0)
-        return line;  // not a key: kept, never matched
-    const QStringView key = trimmed(QStringView(s).first(eq));
-    if (key.isEmpty())
-        return line;
-    line.kind = Kind::Key;
-    line.name = key.toString();
-    line.valueStart = eq + 1;
+    const Shape s = shape(text);
+    line.kind = s.kind;
+    if (s.kind != Kind::Other)
+        line.name = nameOf(text, s);
+    line.valueStart = s.valueStart;
     return line;
+}
+
+std::optional<QString> ProfileDocument::find(QByteArrayView bytes, QStringView section, QStringView key)
+{
+    // The lines as the constructor cuts them, without keeping them.
+    const auto matches = [](QByteArrayView text, const Shape &s, QStringView name) {
+        // A name decodes to as many characters as it has bytes.
+        return s.nameEnd - s.nameBegin == trimmed(name).size() && namesEqual(nameOf(text, s), name);
+    };
+    bool inSection = false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype nl = bytes.indexOf('\n', start);
+        qsizetype textEnd = nl < 0 ? bytes.size() : nl;
+        if (nl >= 0 && textEnd > start && bytes[textEnd - 1] == '\r')
+            --textEnd;
+        const QByteArrayView text = bytes.sliced(start, textEnd - start);
+        start = nl < 0 ? bytes.size() : nl + 1;
+        const Shape s = shape(text);
+        if (s.kind == Kind::Section)
+            inSection = matches(text, s, section);
+        else if (inSection && s.kind == Kind::Key && matches(text, s, key))
+            return valueOf(text, s.valueStart);
+    }
+    return std::nullopt;
 }
 
 bool ProfileDocument::namesEqual(QStringView a, QStringView b)
@@ -111,8 +170,7 @@ std::optional<QString> ProfileDocument::value(QStringView section, QStringView k
     if (at < 0)
         return std::nullopt;
     const Line &line = m_lines[at];
-    const QString raw = Codec1254::toUnicode(QByteArrayView(line.text).sliced(line.valueStart));
-    return unquoted(trimmed(raw)).toString();
+    return valueOf(line.text, line.valueStart);
 }
 
 QString ProfileDocument::encodeValue(QStringView value)

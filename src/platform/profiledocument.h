@@ -22,6 +22,7 @@
 // The code page is single-byte, so a character index into a decoded line is
 // also a byte index into the raw line; the class relies on that throughout.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -35,6 +36,10 @@ public:
     // The value of a key, already trimmed and unquoted; nothing when the
     // section or the key is missing.
     std::optional<QString> value(QStringView section, QStringView key) const;
+
+    // The same value read straight from a file's bytes, without holding its
+    // lines: what a read of one key needs, quick on a file of many lines.
+    static std::optional<QString> find(QByteArrayView bytes, QStringView section, QStringView key);
 
     // Sets a key, adding the key (after the section's last key) or the section
     // (at the end of the file) when missing. The texts must be encodable in
@@ -61,6 +66,18 @@ private:
         qsizetype valueStart = 0;  // keys: index of the first byte of the raw value
     };
 
+    // Where a line's name and value lie, in bytes.
+    struct Shape
+    {
+        Kind kind = Kind::Other;
+        qsizetype nameBegin = 0;   // sections and keys: the trimmed name
+        qsizetype nameEnd = 0;
+        qsizetype valueStart = 0;  // keys: the first byte after "="
+    };
+
+    static Shape shape(QByteArrayView text);
+    static QString nameOf(QByteArrayView text, const Shape &shape);
+    static QString valueOf(QByteArrayView text, qsizetype valueStart);
     static Line parse(const QByteArray &text, const QByteArray &ending);
     qsizetype findKey(QStringView section, QStringView key) const;
     QByteArray newLineEnding() const;

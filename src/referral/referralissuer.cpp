@@ -49,10 +49,20 @@ bool ReferralIssuer::issue(TfrxReport &report, ReferralForm form, const Referral
         m_refuse(*refused);
         return false;
     }
-    if (values.content == FormContent::Filled)
-        count(form, values.recipient, statistics);
+    // A referral counted is one that goes out: when only the counts could not
+    // be read again, the form still goes, and the clerk hears of it after.
+    std::optional<CountsNotRead> countsNotRead;
+    if (values.content == FormContent::Filled) {
+        try {
+            count(form, values.recipient, statistics);
+        } catch (const CountsNotRead &e) {
+            countsNotRead = e;
+        }
+    }
     ReferralFormFiller::fill(report, form, values);
     m_output(report, destination);
+    if (countsNotRead)
+        throw *countsNotRead;
     return true;
 }
 

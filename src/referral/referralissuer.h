@@ -11,8 +11,10 @@
 // checked: it is meant for whoever comes.
 //
 // The row is stored before anything is filled or printed; when it cannot be
-// stored, the issue ends there with the error and nothing is output.
-// Cancelling the preview or the printing later does not take the row back.
+// stored, the issue ends there with the error and nothing is output. When it
+// was stored but the per-staff counts could not be read again, the form goes
+// out all the same and the error follows. Cancelling the preview or the
+// printing later does not take the row back.
 //
 // The question and the output are handed in by the window, so the order of
 // the steps can be followed without a screen or a printer.
@@ -63,7 +65,9 @@ public:
 
     // False when the form was refused (nothing counted, filled or output).
     // Throws LoderaError when the statistics row cannot be stored (nothing has
-    // been filled or output then) or when the template lacks a fill memo.
+    // been filled or output then) or when the template lacks a fill memo;
+    // CountsNotRead after the output when the row was stored but the counts
+    // were not read again.
     bool issue(TfrxReport &report, ReferralForm form, const ReferralValues &values,
                StatisticsMode statistics, ReportDestination destination);
 

@@ -6,6 +6,13 @@
 #include <QDateTime>
 #include <QTime>
 
+CountsNotRead::CountsNotRead(const LoderaError &cause)
+    : LoderaError(QStringLiteral("Sevk istatistiğe kaydedildi, ancak sevk sayıları yeniden okunamadı. %1")
+                      .arg(cause.message()),
+                  cause.detail())
+{
+}
+
 QString StatisticsRecorder::kindText(ReferralForm form)
 {
     return form == ReferralForm::Patient ? QStringLiteral("Normal") : QStringLiteral("Diş");
@@ -37,7 +44,11 @@ bool StatisticsRecorder::AddStatisticsRow(ReferralForm form, Recipient recipient
         throw;
     }
 
-    m_data.ADOQuery1.close();
-    m_data.ADOQuery1.open();
+    try {
+        m_data.ADOQuery1.close();
+        m_data.ADOQuery1.open();
+    } catch (const LoderaError &e) {
+        throw CountsNotRead(e);
+    }
     return true;
 }

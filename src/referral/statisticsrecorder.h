@@ -8,6 +8,13 @@
 // in the table) and the error goes to the caller, which must not go on to
 // print. With no staff member at all there is nobody to count the referral
 // for, so nothing is added.
+//
+// Once the row is stored the referral is counted, whatever happens next. When
+// the counts cannot be read again after it, the error says so with its own
+// type (CountsNotRead): the caller goes on and outputs the form, since
+// stopping there would leave a counted referral without its form, and the
+// clerk issuing it again would count it twice.
+#include "platform/loderaerror.h"
 #include "referral/referralvalues.h"
 
 #include <QString>
@@ -15,6 +22,13 @@
 namespace db {
 class MainDatasets;
 }
+
+// The row is stored; only re-reading the per-staff counts failed.
+class CountsNotRead : public LoderaError
+{
+public:
+    explicit CountsNotRead(const LoderaError &cause);
+};
 
 class StatisticsRecorder
 {
@@ -28,7 +42,8 @@ public:
 
     // Appends and stores the row, then re-reads ADOQuery1. False when the
     // staff list is empty and nothing was added. Throws LoderaError when the
-    // row cannot be stored.
+    // row cannot be stored, CountsNotRead when it was stored but the counts
+    // could not be read again.
     bool AddStatisticsRow(ReferralForm form, Recipient recipient);
 
 private:

@@ -368,9 +368,15 @@ PasswordVerifier TAyarFrm::ReadStoredPassword() const
 {
     const ProtectionStore store = m_protection;
     return PasswordVerifier(store.readPassword(), [store](const QString &password) {
-        // The password was typed right: a file that refuses its hash is
-        // reported, and the plain value is replaced at the next right entry.
-        ErrorBox::guard([&] { store.writePassword(password); });
+        // The password was typed right: a file that refuses its hash is the
+        // settings file's fault, told once by the program with the others
+        // (this may be the start's prompt, before any window is up); the
+        // plain value is replaced at the next right entry.
+        try {
+            store.writePassword(password);
+        } catch (const LoderaError &e) {
+            qWarning("Şifre yeniden yazılamadı: %s", qUtf8Printable(e.message()));
+        }
     });
 }
 

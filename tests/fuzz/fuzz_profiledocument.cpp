@@ -2,6 +2,8 @@
 // read and write of the settings rests. The input is the file. Beyond "no
 // crash, no hang, no leak" it checks:
 //  - the document gives back the file's bytes unchanged;
+//  - a key read straight from the bytes (find, as a settings read does) is
+//    the document's value of it;
 //  - writing every value that was read back under its own section and key,
 //    and reading the result again, gives the same values for every name in
 //    the file;
@@ -83,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const Names names = namesIn(bytes);
     const Values read = valuesOf(doc, names);
+    qsizetype at = 0;
+    for (const QString &s : names.sections)
+        for (const QString &k : names.keys)
+            require(ProfileDocument::find(bytes, s, k) == read[at++]);
 
     // Write back what was read.
     ProfileDocument rewritten(bytes);

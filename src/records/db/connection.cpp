@@ -188,11 +188,15 @@ void Connection::execute(const QString &sql)
     }
 }
 
-Connection::Transaction::Transaction(Connection &connection) : m_connection(connection)
+Connection::Transaction::Transaction(Connection &connection, const QString &what)
+    : m_connection(connection), m_what(what)
 {
     m_connection.endRead();
     try {
-        m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!m_connection.handle())
+            throw LoderaError(QStringLiteral("Veritabanı bağlantısı açık değil: %1").arg(what));
+        SqlStatement begin(m_connection, QStringLiteral("BEGIN IMMEDIATE"), m_what);
+        begin.step();
     } catch (...) {
         m_connection.beginRead();
         throw;
@@ -208,7 +212,8 @@ Connection::Transaction::~Transaction()
 
 void Connection::Transaction::commit()
 {
-    m_connection.execute(QStringLiteral("COMMIT"));
+    SqlStatement commit(m_connection, QStringLiteral("COMMIT"), m_what);
+    commit.step();
     m_done = true;
 }
 
@@ -248,6 +253,9 @@ void Connection::fail(int code, const QString &what, const QString &statement) c
     const QString text = explanation(code);
     // A fault of the file is told with the file's name; a fault of a
     // statement with the statement, as the program wrote it.
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw FileBusyError(QStringLiteral("%1: '%2' %3").arg(what, fileName(), text));
     if (!text.isEmpty())
         throw LoderaError(QStringLiteral("%1: '%2' %3").arg(what, fileName(), text));
     const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("bağlantı yok");

@@ -27,6 +27,7 @@
 // still commits to the file on its own. Another copy of the program that wants
 // to store meanwhile waits for the scope to end (up to the busy timeout), so a
 // scope lasts one report run, never longer.
+#include "platform/loderaerror.h"
 #include "records/db/statementcache.h"
 
 #include <QByteArray>
@@ -35,6 +36,15 @@
 struct sqlite3;
 
 namespace db {
+
+// A refusal because another copy of the program held the file for longer
+// than the busy timeout. Its text is that of any other error; the type lets a
+// caller tell a held file from a damaged one.
+class FileBusyError : public LoderaError
+{
+public:
+    using LoderaError::LoderaError;
+};
 
 enum class OpenMode { ExistingFile, CreateNew };
 
@@ -72,16 +82,21 @@ public:
     void execute(const QString &sql);
 
     // One write transaction (BEGIN IMMEDIATE ... COMMIT); rolled back by the
-    // destructor unless committed.
+    // destructor unless committed. Beginning and committing are where another
+    // copy of the program holding the file makes a store wait and then fail:
+    // `what` heads that message ("Kayıt yazılamadı"), so the clerk reads
+    // which change was not stored.
     class Transaction
     {
     public:
-        explicit Transaction(Connection &connection);
+        explicit Transaction(Connection &connection,
+                             const QString &what = QStringLiteral("Komut çalıştırılamadı"));
         ~Transaction();
         void commit();
 
     private:
         Connection &m_connection;
+        QString m_what;
         bool m_done = false;
     };
 
@@ -103,8 +118,9 @@ public:
     // Prepared queries kept between uses (SqlStatement takes and gives back).
     StatementCache &statements() const { return m_statements; }
 
-    // Throws a LoderaError for the connection's last error: `what` says what
-    // was being done ("Kayıt yazılamadı"), `statement` is named when given.
+    // Throws a LoderaError for the connection's last error (a FileBusyError
+    // for a file held elsewhere): `what` says what was being done ("Kayıt
+    // yazılamadı"), `statement` is named when given.
     [[noreturn]] void fail(int code, const QString &what, const QString &statement = {}) const;
 
 private:

@@ -13,6 +13,7 @@
 #include "records/db/statementtranslator.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 namespace db {
@@ -27,6 +28,10 @@ struct Dataset::Impl {
     std::vector<QPointer<Dataset>> details;
     quint64 generation = 0;
     bool pendingActive = false, pendingState = false;
+    // A detail whose re-run for a new master row failed: it is closed rather
+    // than showing the rows of the previous master row, and runs again at the
+    // master's next move.
+    bool rerunDue = false;
 };
 
 Dataset::Dataset(Connection &connection, const QString &name, QObject *parent)
@@ -115,8 +120,12 @@ void Dataset::setMasterSource(Dataset *master)
 
 void Dataset::notifyDetails()
 {
+    // Every detail follows, even when one of them fails: a detail left with
+    // the rows of the previous master row would show them under the new one.
+    // The first failure is raised once all have had their turn.
+    std::exception_ptr failure;
     for (const QPointer<Dataset> &detail : std::vector<QPointer<Dataset>>(d->details)) {
-        if (!detail || !detail->isActive())
+        if (!detail || !(detail->isActive() || detail->d->rerunDue))
             continue;
         // The detail's controls are not redrawn while it runs again.
         detail->disableControls();
@@ -125,11 +134,15 @@ void Dataset::notifyDetails()
             detail->close();
             detail->open();
         } catch (...) {
-            detail->enableControls();
-            throw;
+            if (!detail->isActive())
+                detail->d->rerunDue = true;
+            if (!failure)
+                failure = std::current_exception();
         }
         detail->enableControls();
     }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // ---- open and close --------------------------------------------------------------
@@ -185,17 +198,27 @@ void Dataset::open()
         d->pendingActive = true;
     else
         emit activeChanged(true);
+    d->rerunDue = false;
     emitRowsChanged();
-    notifyDetails();
+    // The list is open and its first row current whatever its details do.
+    std::exception_ptr details;
+    try {
+        notifyDetails();
+    } catch (...) {
+        details = std::current_exception();
+    }
     emitCurrentChanged();
     if (m_afterOpen)
         m_afterOpen(*this);
     if (m_afterScroll)
         m_afterScroll(*this);
+    if (details)
+        std::rethrow_exception(details);
 }
 
 void Dataset::close()
 {
+    d->rerunDue = false;
     if (!isActive())
         return;
     // Closing forgets the rows and any pending edit; callers that must keep
@@ -279,11 +302,21 @@ Dataset::Handler Dataset::setAfterOpen(Handler handler)
 
 void Dataset::scrolled(bool recordChanged)
 {
-    if (recordChanged)
-        notifyDetails();
+    // The move has happened: views and the handler hear of it even when a
+    // detail could not follow, so what they show is the current row.
+    std::exception_ptr details;
+    if (recordChanged) {
+        try {
+            notifyDetails();
+        } catch (...) {
+            details = std::current_exception();
+        }
+    }
     emitCurrentChanged();
     if (m_afterScroll)
         m_afterScroll(*this);
+    if (details)
+        std::rethrow_exception(details);
 }
 
 // ---- checks ----------------------------------------------------------------------
@@ -429,6 +462,19 @@ void Dataset::setSort(const QString &sortText)
 
 // ---- editing ---------------------------------------------------------------------
 
+// A change the file now holds, after which something failed (a detail that
+// could not follow the new row): the clerk must read that the change is
+// stored, or a second try would store it twice or delete the next row.
+[[noreturn]] static void rethrowAfterStore(std::exception_ptr failure, const QString &done)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const LoderaError &e) {
+        throw LoderaError(QStringLiteral("%1; ancak ardından bağlı listeler okunamadı. %2").arg(done, e.message()),
+                          e.detail());
+    }
+}
+
 static void requireWritable(const Dataset &ds, const ResultSet &result)
 {
     if (result.baseTable.isEmpty())
@@ -437,6 +483,10 @@ static void requireWritable(const Dataset &ds, const ResultSet &result)
 
 void Dataset::append()
 {
+    // A detail that could not follow its master runs now: the new row must
+    // join the rows of the master's current row, and the disk may be well again.
+    if (!isActive() && d->rerunDue)
+        open();
     requireActive(*this, "kayıt ekleme");
     requireWritable(*this, d->result);
     checkBrowseMode();
@@ -498,10 +548,7 @@ void Dataset::post()
             row.rowid = stored.rowid;
             row.values = std::move(stored.values);
         } else {
-            // A failed read-back leaves the row in edit: posting it again
-            // writes the same values once more.
-            writer.update(row.rowid, d->edit, changed);
-            row.values = writer.readBack(row.rowid, d->edit);
+            row.values = writer.update(row.rowid, d->edit, changed);
         }
     });
     d->edit.clear();
@@ -509,9 +556,17 @@ void Dataset::post()
     setState(DatasetState::Browse);
     emitRowsChanged();
     // A stored new row has its key now, which its details follow.
-    if (inserting)
-        notifyDetails();
+    std::exception_ptr details;
+    if (inserting) {
+        try {
+            notifyDetails();
+        } catch (...) {
+            details = std::current_exception();
+        }
+    }
     emitCurrentChanged();
+    if (details)
+        rethrowAfterStore(details, QStringLiteral("Kayıt yazıldı"));
 }
 
 void Dataset::cancel()
@@ -554,7 +609,11 @@ void Dataset::deleteRecord()
     m_eof = isEmpty();
     setState(DatasetState::Browse);
     emitRowsChanged();
-    scrolled(true);
+    try {
+        scrolled(true);
+    } catch (...) {
+        rethrowAfterStore(std::current_exception(), QStringLiteral("Kayıt silindi"));
+    }
 }
 
 void Dataset::checkBrowseMode()

@@ -13,15 +13,22 @@
 // stores the row by its rowid (insert, update) in one transaction of its own,
 // and reads it back (so an auto-increment key appears at once). A refused
 // store throws and leaves the dataset in Edit or Insert state with everything
-// typed still in the buffer. Moving to another row while edits are pending
-// posts them first; a row that was appended or edited without any change is
-// dropped instead. deleteRecord() deletes the current row by its rowid.
+// typed still in the buffer, and the file without any of it. Moving to another
+// row while edits are pending posts them first; a row that was appended or
+// edited without any change is dropped instead. deleteRecord() deletes the
+// current row by its rowid. A store or delete the file took, after which the
+// details could not follow, is done in the dataset too; its error begins with
+// "Kayıt yazıldı" or "Kayıt silindi", so nobody stores it a second time.
 //
 // Master and detail. With a master source set, every parameter whose name is
 // a column of the master takes the master's current value, and the dataset
 // re-runs whenever the master's current row changes (moves, locates, re-opens,
 // append, a key given by post). A row appended to the detail gets the master's
-// values in the columns of the same names.
+// values in the columns of the same names. A detail that fails to run again
+// (a disk that cannot be read) is left closed, never with the rows of the
+// previous master row, and runs again at the master's next move (or when a row
+// is appended to it); the other details follow all the same, and the move
+// stands.
 //
 // Statements go through a small translation step: table names compare under
 // Turkish case rules ("İstatistik" is "istatistik"), a double-quoted string

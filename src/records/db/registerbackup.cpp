@@ -123,24 +123,62 @@ void exportInto(Connection &source, const QString &target)
 LoderaError exportFailure(const StepFault &fault, const QString &dataName, const QString &backupName,
                           const QString &folder)
 {
-    const int code = fault.code & 0xff;
     const QString &m = fault.message;
-    if (code == SQLITE_FULL || m.contains(QLatin1String("disk is full")))
+    // The code decides where it says something: ATTACH reports a disk that
+    // fails under it as "unable to open database" with the code of the I/O
+    // error, and that is no folder that refuses writes. Only the export
+    // function's plain errors (code 1) are read from SQLite's text.
+    enum class Cause { Full, Busy, Folder, Io, Other };
+    Cause cause = Cause::Other;
+    switch (fault.code & 0xff) {
+    case SQLITE_FULL:
+        cause = Cause::Full;
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        cause = Cause::Busy;
+        break;
+    case SQLITE_IOERR:
+        cause = Cause::Io;
+        break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        cause = Cause::Folder;
+        break;
+    default:
+        if (m.contains(QLatin1String("disk is full")))
+            cause = Cause::Full;
+        else if (m.contains(QLatin1String("locked")))
+            cause = Cause::Busy;
+        else if (m.contains(QLatin1String("I/O error")))
+            cause = Cause::Io;
+        else if (m.contains(QLatin1String("unable to open")) || m.contains(QLatin1String("readonly")))
+            cause = Cause::Folder;
+        break;
+    }
+    switch (cause) {
+    case Cause::Full:
         return LoderaError(QStringLiteral("%1: '%2' yazılırken disk doldu; '%3' klasöründe yer açın ya da başka "
                                           "bir yedek klasörü seçin.")
                                .arg(Failed, backupName, shown(folder)),
                            m);
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED || m.contains(QLatin1String("locked")))
+    case Cause::Busy:
         return LoderaError(QStringLiteral("%1: '%2' dosyası başka bir program tarafından kilitli; biraz sonra "
                                           "yeniden deneyin.")
                                .arg(Failed, dataName),
                            m);
-    if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM
-        || m.contains(QLatin1String("unable to open")) || m.contains(QLatin1String("readonly")))
+    case Cause::Folder:
         return LoderaError(QStringLiteral("%1: '%2' klasörüne yazılamıyor.").arg(Failed, shown(folder)), m);
-    if (code == SQLITE_IOERR || m.contains(QLatin1String("I/O error")))
-        return LoderaError(QStringLiteral("%1: '%2' yazılırken bir giriş/çıkış hatası oldu.").arg(Failed, backupName), m);
-    return LoderaError(QStringLiteral("%1: '%2' yazılamadı (%3).").arg(Failed, backupName, m), m);
+    case Cause::Io:
+        // The export reads the one file while it writes the other.
+        return LoderaError(QStringLiteral("%1: '%2' okunurken ya da '%3' yazılırken bir giriş/çıkış hatası oldu.")
+                               .arg(Failed, dataName, backupName),
+                           m);
+    case Cause::Other:
+        break;
+    }
+    return LoderaError(QStringLiteral("%1: '%2' yazılamadı.").arg(Failed, backupName), m);
 }
 
 } // namespace
@@ -179,7 +217,8 @@ QString RegisterBackup::make(const QString &dataFile, const QString &folder, con
     const RegisterReport report = RegisterCheck::check(temporaryPath);
     if (!report.ok())
         throw LoderaError(QStringLiteral("%1: '%2' için yazılan kopya denetimden geçmedi. %3")
-                              .arg(Failed, backupName, report.fault));
+                              .arg(Failed, backupName, report.fault),
+                          report.detail);
     const QString path = BackupName::placeUnder(temporaryPath, absoluteFolder, BackupKind::Backup, when);
     cleanup.release();
     return path;

@@ -12,13 +12,14 @@ namespace {
 
 const QString What = QStringLiteral("Kayıt dosyası denetlenemedi");
 
-// A read that failed inside an opened file: the file is damaged. The
-// database layer's text names the file only for some faults; this one always does.
+// A fault of an opened file: the file is damaged, or the disk fails to read
+// it. The database layer's text names the file only for the faults it knows;
+// the clerk's text always does, and never carries SQLite's English.
 QString unreadable(const QString &name, const LoderaError &error)
 {
     if (error.message().contains(QLatin1Char('\'') + name + QLatin1Char('\'')))
         return error.message();
-    return QStringLiteral("'%1' dosyası bozuk ya da okunamıyor (%2).").arg(name, error.message());
+    return QStringLiteral("'%1' dosyası bozuk ya da okunamıyor.").arg(name);
 }
 
 } // namespace
@@ -28,16 +29,18 @@ RegisterReport RegisterCheck::check(const QString &file)
     RegisterReport report;
     report.file = file;
     const QString name = QFileInfo(file).fileName();
-    auto fault = [&](const QString &text) {
-        if (report.fault.isEmpty())
+    auto fault = [&](const QString &text, const QString &detail = QString()) {
+        if (report.fault.isEmpty()) {
             report.fault = text;
+            report.detail = detail;
+        }
     };
 
     Connection connection;
     try {
         connection.open(file);
     } catch (const LoderaError &e) {
-        fault(e.message());
+        fault(unreadable(name, e), e.message());
         return report;
     }
 
@@ -47,18 +50,22 @@ RegisterReport RegisterCheck::check(const QString &file)
         while (integrity.step())
             lines << integrity.value(0).toString();
         report.integrity = lines.join(QLatin1Char('\n'));
+        // SQLite's lines go to the detail: they are English, and a page the
+        // disk failed to read shows there as well as a damaged one.
         if (lines != QStringList{QStringLiteral("ok")})
-            fault(QStringLiteral("'%1' dosyası bozuk: %2")
-                      .arg(name, lines.isEmpty() ? QStringLiteral("bütünlük denetimi yanıt vermedi") : lines.first()));
+            fault(lines.isEmpty()
+                      ? QStringLiteral("'%1' dosyası bozuk: bütünlük denetimi yanıt vermedi.").arg(name)
+                      : QStringLiteral("'%1' dosyası bozuk ya da okunamıyor; bütünlük denetimi sorun buldu.").arg(name),
+                  lines.mid(0, 5).join(QLatin1Char('\n')));
     } catch (const LoderaError &e) {
-        fault(unreadable(name, e));
+        fault(unreadable(name, e), e.message());
         return report;
     }
 
     try {
         Schema::verify(connection);
     } catch (const LoderaError &e) {
-        fault(e.message());
+        fault(unreadable(name, e), e.message());
     }
 
     try {
@@ -77,7 +84,7 @@ RegisterReport RegisterCheck::check(const QString &file)
                 report.staff = rows;
         }
     } catch (const LoderaError &e) {
-        fault(unreadable(name, e));
+        fault(unreadable(name, e), e.message());
     }
     return report;
 }
@@ -86,7 +93,7 @@ void RegisterCheck::require(const QString &file)
 {
     const RegisterReport report = check(file);
     if (!report.ok())
-        throw LoderaError(report.fault);
+        throw LoderaError(report.fault, report.detail);
 }
 
 } // namespace db

@@ -6,7 +6,9 @@
 // so a clerk choosing a backup, or the companion tool, can see it.
 //
 // check() never throws: a file that cannot even be opened gives a report
-// with that fault. Every fault text is Turkish and names the file.
+// with that fault. Every fault text is Turkish and names the file; what the
+// database layer said beyond that goes to the detail. (A disk that fails a
+// read under the cipher can surface as a plain SQL error in English.)
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,7 @@ struct RegisterReport
     QList<std::pair<QString, qint64>> rowCounts; // rows of each table found
     qint64 staff = -1;                           // rows of Personel; -1 when unknown
     QString fault;                               // the first fault; empty when the file is sound
+    QString detail;                              // the database layer's own words on it, for the log
 
     bool ok() const { return fault.isEmpty(); }
 };

@@ -102,7 +102,9 @@ QString RegisterRestore::restore(const QString &backup, const QString &dataFile,
 
     const RegisterReport report = RegisterCheck::check(backup);
     if (!report.ok())
-        throw LoderaError(QStringLiteral("%1: '%2' yedeği denetimden geçmedi. %3").arg(Failed, backupName, report.fault));
+        throw LoderaError(
+            QStringLiteral("%1: '%2' yedeği denetimden geçmedi. %3").arg(Failed, backupName, report.fault),
+            report.detail);
 
     if (!QDir().mkpath(folder))
         throw LoderaError(QStringLiteral("%1: '%2' klasörü oluşturulamadı.").arg(Failed, shown(folder)));
@@ -123,19 +125,31 @@ QString RegisterRestore::restore(const QString &backup, const QString &dataFile,
     // Another copy of the program keeps its hands off while the lock lives;
     // opening also replays a journal a crash left behind into the old file.
     std::unique_ptr<Connection> lock;
+    const auto refuseHeld = [&](const LoderaError &e) {
+        throw LoderaError(QStringLiteral("%1: '%2' dosyası başka bir program tarafından kullanılıyor; "
+                                         "o program kapandıktan sonra yeniden deneyin.")
+                              .arg(Failed, dataName),
+                          e.message());
+    };
     if (dataInfo.exists()) {
         auto held = std::make_unique<Connection>();
         try {
             held->open(dataFile);
+        } catch (const FileBusyError &e) {
+            // Held by another copy is not damaged: it is never replaced.
+            refuseHeld(e);
         } catch (const LoderaError &) {
             held.reset(); // damaged or foreign: replaced as it is
         }
         if (held) {
             try {
                 held->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            } catch (const FileBusyError &e) {
+                refuseHeld(e);
             } catch (const LoderaError &e) {
-                throw LoderaError(QStringLiteral("%1: '%2' dosyası başka bir program tarafından kullanılıyor; "
-                                                 "o program kapandıktan sonra yeniden deneyin.")
+                // A disk that fails under the lock is told as what it is.
+                throw LoderaError(QStringLiteral("%1: '%2' dosyası geri yükleme için kilitlenemedi; dosya okunamadı "
+                                                 "ya da disk hata verdi. Kayıt dosyası değişmedi.")
                                       .arg(Failed, dataName),
                                   e.message());
             }

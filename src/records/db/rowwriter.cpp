@@ -46,7 +46,7 @@ RowWriter::Stored RowWriter::insert(const QVector<QVariant> &values, const std::
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable())
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(quotedTable(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    Connection::Transaction transaction(m_connection);
+    Connection::Transaction transaction(m_connection, what);
     SqlStatement statement(m_connection, sql, what);
     for (int i = 0; i < binds.size(); ++i)
         statement.bind(i + 1, binds[i]);
@@ -60,7 +60,7 @@ RowWriter::Stored RowWriter::insert(const QVector<QVariant> &values, const std::
     return stored;
 }
 
-void RowWriter::update(qint64 rowid, const QVector<QVariant> &values, const std::vector<bool> &changed)
+QVector<QVariant> RowWriter::update(qint64 rowid, const QVector<QVariant> &values, const std::vector<bool> &changed)
 {
     const QString what = QStringLiteral("Kayıt yazılamadı");
     QStringList sets;
@@ -73,12 +73,12 @@ void RowWriter::update(qint64 rowid, const QVector<QVariant> &values, const std:
         sets << QStringLiteral("%1 = ?%2").arg(quoted(column.origin)).arg(binds.size());
     }
     if (sets.isEmpty())
-        return;
+        return readBack(rowid, values);
     binds << rowid;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
                             .arg(quotedTable(), sets.join(QStringLiteral(", ")))
                             .arg(binds.size());
-    Connection::Transaction transaction(m_connection);
+    Connection::Transaction transaction(m_connection, what);
     SqlStatement statement(m_connection, sql, what);
     for (int i = 0; i < binds.size(); ++i)
         statement.bind(i + 1, binds[i]);
@@ -86,13 +86,17 @@ void RowWriter::update(qint64 rowid, const QVector<QVariant> &values, const std:
     if (sqlite3_changes(m_connection.handle()) != 1)
         throw LoderaError(QStringLiteral("%1: kayıt '%2' dosyasında artık yok; başka bir kullanıcı silmiş olabilir.")
                               .arg(what, m_connection.fileName()));
+    // As for a new row: read back before the commit, so a failed read leaves
+    // nothing stored while the dataset still edits the row.
+    QVector<QVariant> stored = readBack(rowid, values);
     transaction.commit();
+    return stored;
 }
 
 void RowWriter::remove(qint64 rowid)
 {
     const QString what = QStringLiteral("Kayıt silinemedi");
-    Connection::Transaction transaction(m_connection);
+    Connection::Transaction transaction(m_connection, what);
     SqlStatement statement(m_connection, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quotedTable()), what);
     statement.bind(1, rowid);
     statement.step();

@@ -30,7 +30,9 @@ public:
     // Inserts the writable columns marked in `changed` and reads the new row
     // back, in one transaction.
     Stored insert(const QVector<QVariant> &values, const std::vector<bool> &changed);
-    void update(qint64 rowid, const QVector<QVariant> &values, const std::vector<bool> &changed);
+    // Updates the changed writable columns and reads the row back, in one
+    // transaction; returns the row as stored.
+    QVector<QVariant> update(qint64 rowid, const QVector<QVariant> &values, const std::vector<bool> &changed);
     void remove(qint64 rowid);
 
     // The row as stored now, in the result's columns; columns that do not

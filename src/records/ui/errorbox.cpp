@@ -1,6 +1,7 @@
 #include "records/ui/errorbox.h"
 
 #include "platform/loderaerror.h"
+#include "platform/profilefaults.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,6 +16,11 @@ void ErrorBox::show(const std::exception &error)
         qWarning("Hata: %s\n%s", qUtf8Printable(text), qUtf8Printable(own->detail()));
     else
         qWarning("Hata: %s", qUtf8Printable(text));
+    // A settings file's fault is told once a run: its first failed write (or
+    // what the start found) has said it already.
+    const auto *settings = dynamic_cast<const ProfileWriteError *>(&error);
+    if (settings && !ProfileFaults::tell(settings->file()))
+        return;
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
 }
 

@@ -21,7 +21,8 @@ public:
 class ErrorBox
 {
 public:
-    // Shows nothing for a QuietRefusal.
+    // Shows nothing for a QuietRefusal, nor for a ProfileWriteError of a
+    // settings file whose fault has been told already in this run.
     static void show(const std::exception &error);
 
     // Runs `action`; an error it raises is shown instead of leaving through
