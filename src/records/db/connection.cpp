@@ -126,7 +126,11 @@ void Connection::open(const QString &path, const QByteArray &password, OpenMode 
         // again. The library's default of 2 MB is smaller than that.
         execute(QStringLiteral("PRAGMA cache_size = -32768"));
     } catch (...) {
-        sqlite3_close(m_db);
+        // The statements kept for reuse go first: a handle with statements
+        // still prepared is not closed, and would hold its memory and the file
+        // open for the rest of the run.
+        m_statements.clear();
+        sqlite3_close_v2(m_db);
         m_db = nullptr;
         m_path.clear();
         throw;
