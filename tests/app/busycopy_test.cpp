@@ -2,7 +2,9 @@
 // store of its own longer than this copy waits for the file: "Kaydet" is
 // refused with a Turkish box that names the register, the staff member's
 // edit stays on the page as typed, and once the other copy is done the same
-// "Kaydet" stores it, beside the other copy's change of the same row.
+// "Kaydet" stores it, beside the other copy's changes of other rows. A row the
+// other copy changed after this one read it is not overwritten: the clerk is
+// told and the page shows the row as it now is.
 #include "mainwindowfixture.h"
 
 #include "boxanswer.h"
@@ -41,13 +43,13 @@ TEST_F(BusyCopyTest, EditRefusedWhileAnotherCopyStoresStaysAndIsStoredAfterwards
     idle();
     ASSERT_EQ(staff.state(), db::DatasetState::Edit);
 
-    // The other copy changes the same staff member's registry number and
-    // holds its store past the time this copy waits for the file.
+    // The other copy changes the registry number of every other staff member
+    // and holds its store past the time this copy waits for the file.
     const int hold = db::Connection::busyTimeoutMs + 1500;
     QProcess other;
     other.start(writer, {folder.databasePath(), QStringLiteral("--hold-write"), QString::number(hold),
                          QStringLiteral("--sql"),
-                         QStringLiteral("UPDATE Personel SET SicilNo = 'K-7' WHERE SiraNo = %1").arg(key)});
+                         QStringLiteral("UPDATE Personel SET SicilNo = 'K-7' WHERE SiraNo <> %1").arg(key)});
     QByteArray out;
     while (!out.contains("held\n") && other.waitForReadyRead(30000))
         out += other.readAllStandardOutput();
@@ -85,12 +87,44 @@ TEST_F(BusyCopyTest, EditRefusedWhileAnotherCopyStoresStaysAndIsStoredAfterwards
         EXPECT_TRUE(answer.seen().empty()) << answer.texts().join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(staff.state(), db::DatasetState::Browse);
-    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT Adi || '|' || Birlestir || '|' || SicilNo FROM Personel "
-                                           "WHERE SiraNo = %1")
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT Adi || '|' || Birlestir FROM Personel WHERE SiraNo = %1").arg(key)),
+              typed + QLatin1Char('|') + typed + QLatin1Char(' ') + surname);
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT count(*) FROM Personel WHERE SiraNo <> %1 AND SicilNo IS NOT 'K-7'")
                                 .arg(key)),
-              typed + QLatin1Char('|') + typed + QLatin1Char(' ') + surname + QStringLiteral("|K-7"));
+              QStringLiteral("0"));
     std::printf("busy copy: the store was refused after %lld ms of waiting; the test took %lld ms\n",
                 static_cast<long long>(refusedAfter), static_cast<long long>(whole.elapsed()));
+}
+
+TEST_F(BusyCopyTest, ARowTheOtherCopyChangedMeanwhileIsNotOverwritten)
+{
+    db::Dataset &staff = form->data().Query1;
+    form->ToolBtn2Click();
+    const qlonglong key = staff.fieldByName(QStringLiteral("SiraNo")).asInteger();
+    auto *given = find<QLineEdit>("DBEdit6");
+    given->selectAll();
+    type(given, QString::fromUtf8("Çağrı"));
+    idle();
+    ASSERT_EQ(staff.state(), db::DatasetState::Edit);
+
+    db::Connection other;
+    other.open(folder.databasePath());
+    other.execute(QStringLiteral("UPDATE Personel SET Adi = 'Oya' WHERE SiraNo = %1").arg(key));
+    other.close();
+
+    {
+        BoxAnswer answer(QMessageBox::Ok);
+        find<QPushButton>("PBtnKaydet")->click();
+        ASSERT_EQ(answer.seen().size(), 1u) << answer.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(answer.seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(answer.seen()[0].text, QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından "
+                                                        "değiştirildi. Liste yenileniyor."));
+    }
+    idle();
+    EXPECT_EQ(staff.state(), db::DatasetState::Browse);
+    EXPECT_EQ(staff.fieldByName(QStringLiteral("SiraNo")).asInteger(), key);
+    EXPECT_EQ(given->text(), QStringLiteral("Oya"));
+    EXPECT_EQ(folder.scalar(QStringLiteral("SELECT Adi FROM Personel WHERE SiraNo = %1").arg(key)), QStringLiteral("Oya"));
 }
 
 } // namespace

@@ -548,7 +548,8 @@ void Dataset::post()
             row.rowid = stored.rowid;
             row.values = std::move(stored.values);
         } else {
-            row.values = writer.update(row.rowid, d->edit, changed);
+            row.values = conflictsReread(row.rowid,
+                                         [&] { return writer.update(row.rowid, row.values, d->edit, changed); });
         }
     });
     d->edit.clear();
@@ -567,6 +568,31 @@ void Dataset::post()
     emitCurrentChanged();
     if (details)
         rethrowAfterStore(details, QStringLiteral("Kayıt yazıldı"));
+}
+
+template <class Store> auto Dataset::conflictsReread(qint64 rowid, Store &&store) -> decltype(store())
+{
+    try {
+        return store();
+    } catch (const RowChangedError &e) {
+        // The edit is dropped and the list read again, standing on the same
+        // row when it is still there, in the order the clerk had chosen.
+        const QString sortText = m_sort;
+        d->edit.clear();
+        m_modified = false;
+        setState(DatasetState::Browse);
+        close();
+        open();
+        if (!sortText.isEmpty())
+            setSort(sortText);
+        for (int r = 0; r < recordCount(); ++r) {
+            if (d->result.rows[size_t(r)]->rowid == rowid) {
+                moveBy(r - m_position);
+                break;
+            }
+        }
+        throw LoderaError(e.message(), e.detail());
+    }
 }
 
 void Dataset::cancel()
@@ -600,7 +626,13 @@ void Dataset::deleteRecord()
     for (const QPointer<Dataset> &detail : d->details)
         if (detail)
             detail->checkBrowseMode();
-    namingErrors([&] { RowWriter(m_connection, d->result).remove(d->result.rows[m_position]->rowid); });
+    const ResultRow &row = *d->result.rows[m_position];
+    namingErrors([&] {
+        conflictsReread(row.rowid, [&] {
+            RowWriter(m_connection, d->result).remove(row.rowid, row.values);
+            return 0;
+        });
+    });
     d->result.rows.erase(d->result.rows.begin() + m_position);
     d->edit.clear();
     m_modified = false;

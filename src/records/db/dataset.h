@@ -16,9 +16,12 @@
 // typed still in the buffer, and the file without any of it. Moving to another
 // row while edits are pending posts them first; a row that was appended or
 // edited without any change is dropped instead. deleteRecord() deletes the
-// current row by its rowid. A store or delete the file took, after which the
-// details could not follow, is done in the dataset too; its error begins with
-// "Kayıt yazıldı" or "Kayıt silindi", so nobody stores it a second time.
+// current row by its rowid. When another copy of the program changed or
+// deleted the row since it was read, post() and deleteRecord() store nothing:
+// the edit is dropped, the list is read again and the error says so. A store
+// or delete the file took, after which the details could not follow, is done
+// in the dataset too; its error begins with "Kayıt yazıldı" or "Kayıt
+// silindi", so nobody stores it a second time.
 //
 // Master and detail. With a master source set, every parameter whose name is
 // a column of the master takes the master's current value, and the dataset
@@ -233,6 +236,9 @@ private:
     // Runs `action`; a LoderaError it raises leaves with this dataset's name
     // added to its detail (the clerk's text stays as it is).
     template <class Action> auto namingErrors(Action &&action) const -> decltype(action());
+    // Runs a store of the row `rowid`; when another copy changed the row
+    // first, drops the edit, reads the list again and throws.
+    template <class Store> auto conflictsReread(qint64 rowid, Store &&store) -> decltype(store());
 
     Connection &m_connection;
     QStringList m_sql;

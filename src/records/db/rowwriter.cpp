@@ -19,6 +19,11 @@ QString quoted(const QString &name)
 
 } // namespace
 
+QString RowChangedError::text()
+{
+    return QStringLiteral("Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi. Liste yenileniyor.");
+}
+
 RowWriter::RowWriter(Connection &connection, const ResultSet &result)
     : m_connection(connection), m_result(result)
 {
@@ -60,7 +65,8 @@ RowWriter::Stored RowWriter::insert(const QVector<QVariant> &values, const std::
     return stored;
 }
 
-QVector<QVariant> RowWriter::update(qint64 rowid, const QVector<QVariant> &values, const std::vector<bool> &changed)
+QVector<QVariant> RowWriter::update(qint64 rowid, const QVector<QVariant> &original, const QVector<QVariant> &values,
+                                    const std::vector<bool> &changed)
 {
     const QString what = QStringLiteral("Kayıt yazılamadı");
     QStringList sets;
@@ -79,13 +85,11 @@ QVector<QVariant> RowWriter::update(qint64 rowid, const QVector<QVariant> &value
                             .arg(quotedTable(), sets.join(QStringLiteral(", ")))
                             .arg(binds.size());
     Connection::Transaction transaction(m_connection, what);
+    requireAsRead(rowid, original, what);
     SqlStatement statement(m_connection, sql, what);
     for (int i = 0; i < binds.size(); ++i)
         statement.bind(i + 1, binds[i]);
     statement.step();
-    if (sqlite3_changes(m_connection.handle()) != 1)
-        throw LoderaError(QStringLiteral("%1: kayıt '%2' dosyasında artık yok; başka bir kullanıcı silmiş olabilir.")
-                              .arg(what, m_connection.fileName()));
     // As for a new row: read back before the commit, so a failed read leaves
     // nothing stored while the dataset still edits the row.
     QVector<QVariant> stored = readBack(rowid, values);
@@ -93,39 +97,66 @@ QVector<QVariant> RowWriter::update(qint64 rowid, const QVector<QVariant> &value
     return stored;
 }
 
-void RowWriter::remove(qint64 rowid)
+void RowWriter::remove(qint64 rowid, const QVector<QVariant> &original)
 {
     const QString what = QStringLiteral("Kayıt silinemedi");
     Connection::Transaction transaction(m_connection, what);
+    requireAsRead(rowid, original, what);
     SqlStatement statement(m_connection, QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quotedTable()), what);
     statement.bind(1, rowid);
     statement.step();
-    // A row another copy deleted already is gone either way; nothing to report.
     transaction.commit();
 }
 
-QVector<QVariant> RowWriter::readBack(qint64 rowid, const QVector<QVariant> &values)
+std::vector<int> RowWriter::tableColumns() const
 {
-    QStringList names;
-    std::vector<int> map;
+    std::vector<int> columns;
     for (size_t c = 0; c < m_result.columns.size(); ++c) {
         const ResultColumn &column = m_result.columns[c];
-        if (!column.writable && column.def.type != FieldType::AutoInc)
-            continue;
-        names << quoted(m_result.columns[c].origin);
-        map.push_back(int(c));
+        if (column.writable || column.def.type == FieldType::AutoInc)
+            columns.push_back(int(c));
     }
-    QVector<QVariant> result = values;
-    if (names.isEmpty())
-        return result;
+    return columns;
+}
+
+bool RowWriter::readStored(qint64 rowid, const std::vector<int> &columns, QVector<QVariant> &into)
+{
+    if (columns.empty())
+        return true;
+    QStringList names;
+    for (const int c : columns)
+        names << quoted(m_result.columns[size_t(c)].origin);
     SqlStatement statement(m_connection,
                            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
                                .arg(names.join(QStringLiteral(", ")), quotedTable()),
                            QStringLiteral("Kayıt okunamadı"));
     statement.bind(1, rowid);
-    if (statement.step())
-        for (size_t i = 0; i < map.size(); ++i)
-            result[map[i]] = FieldValue::fromStorage(m_result.columns[map[i]].def.type, statement.value(int(i)));
+    if (!statement.step())
+        return false;
+    for (size_t i = 0; i < columns.size(); ++i)
+        into[columns[i]] = FieldValue::fromStorage(m_result.columns[size_t(columns[i])].def.type,
+                                                   statement.value(int(i)));
+    return true;
+}
+
+void RowWriter::requireAsRead(qint64 rowid, const QVector<QVariant> &original, const QString &what)
+{
+    const std::vector<int> columns = tableColumns();
+    QVector<QVariant> stored = original;
+    bool same = readStored(rowid, columns, stored);
+    for (size_t i = 0; same && i < columns.size(); ++i)
+        same = FieldValue::same(stored[columns[i]], original[columns[i]]);
+    if (!same)
+        throw RowChangedError(RowChangedError::text(),
+                              QStringLiteral("%1: '%2' dosyasında satır %3 okunduktan sonra değişmiş ya da silinmiş")
+                                  .arg(what, m_connection.fileName())
+                                  .arg(rowid));
+}
+
+QVector<QVariant> RowWriter::readBack(qint64 rowid, const QVector<QVariant> &values)
+{
+    QVector<QVariant> result = values;
+    readStored(rowid, tableColumns(), result);
     return result;
 }
 

@@ -3,10 +3,13 @@
 // of its own, and reads a stored row back so the dataset shows what the file
 // holds (the key the database gave, for one).
 //
-// An update writes only the columns that changed, so a change another copy of
-// the program made meanwhile to other columns of the same row survives. When
-// the row is gone (deleted by another copy), the store fails instead of
-// silently doing nothing.
+// An update writes only the columns that changed. Updates and deletes first
+// check, inside their transaction, that the row is still as the dataset read
+// it (its key and every value of the table's columns): when another copy of
+// the program changed or deleted it meanwhile, the store fails with
+// RowChangedError and nothing is written, so neither clerk's change is lost
+// without someone being told.
+#include "platform/loderaerror.h"
 #include "records/db/resultset.h"
 
 #include <QVector>
@@ -15,6 +18,15 @@
 namespace db {
 
 class Connection;
+
+// The row is no longer as it was read: another copy changed or deleted it.
+class RowChangedError : public LoderaError
+{
+public:
+    using LoderaError::LoderaError;
+    // What the clerk reads.
+    static QString text();
+};
 
 class RowWriter
 {
@@ -30,10 +42,12 @@ public:
     // Inserts the writable columns marked in `changed` and reads the new row
     // back, in one transaction.
     Stored insert(const QVector<QVariant> &values, const std::vector<bool> &changed);
-    // Updates the changed writable columns and reads the row back, in one
-    // transaction; returns the row as stored.
-    QVector<QVariant> update(qint64 rowid, const QVector<QVariant> &values, const std::vector<bool> &changed);
-    void remove(qint64 rowid);
+    // Updates the changed writable columns of the row read as `original` and
+    // reads it back, in one transaction; returns the row as stored.
+    QVector<QVariant> update(qint64 rowid, const QVector<QVariant> &original, const QVector<QVariant> &values,
+                             const std::vector<bool> &changed);
+    // Deletes the row read as `original`.
+    void remove(qint64 rowid, const QVector<QVariant> &original);
 
     // The row as stored now, in the result's columns; columns that do not
     // come from the table keep their value from `values`.
@@ -41,6 +55,12 @@ public:
 
 private:
     QString quotedTable() const;
+    // The table's columns of the result (those read back), and the row's
+    // stored values in them; false when the row is gone.
+    std::vector<int> tableColumns() const;
+    bool readStored(qint64 rowid, const std::vector<int> &columns, QVector<QVariant> &into);
+    // Throws RowChangedError unless the row is stored as `original` holds it.
+    void requireAsRead(qint64 rowid, const QVector<QVariant> &original, const QString &what);
 
     Connection &m_connection;
     const ResultSet &m_result;

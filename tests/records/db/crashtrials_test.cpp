@@ -391,6 +391,8 @@ TEST_F(SecondCopyTest, StoreRefusedWhileAnotherCopyHoldsTheFileGoesThroughAfterw
         EXPECT_EQ(integrity(look), QStringLiteral("ok"));
         EXPECT_EQ(column(look, QStringLiteral("SELECT Adi FROM Personel WHERE SiraNo = 2")), QStringList{given});
         look.execute(QString::fromUtf8("UPDATE Personel SET Adi = 'Şule' WHERE SiraNo = 2"));
+        // Changed behind the list's back: the list reads it again.
+        staff.requery();
     }
 }
 

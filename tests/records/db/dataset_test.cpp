@@ -587,6 +587,72 @@ TEST_F(DatasetTest, AStoreWaitsForAnotherCopysLockAndThenReportsIt)
     EXPECT_EQ(integrity(connection), "ok");
 }
 
+// Two clerks on one register: a row another copy changed or deleted after this
+// one read it is neither overwritten nor deleted. The store fails with the
+// clerk's message, nothing of it reaches the file, the list is read again
+// (standing on the same row while it is there, in the chosen order) and the
+// other copy's change is what the list shows.
+TEST_F(DatasetTest, ARowAnotherCopyChangedSinceItWasReadIsNotOverwritten)
+{
+    struct Case {
+        const char *name;
+        const char *other;    // what the other copy stores meanwhile (on SiraNo 2, Şule ÇELİK)
+        bool deleting;        // this copy deletes the row instead of editing it
+        const char *rowAfter; // Adi|Gorevi of SiraNo 2 in the file afterwards; "" when gone
+        const char *current;  // Birlestir of the list's current row after the re-read
+    };
+    const Case cases[] = {
+        {"same_column", "UPDATE Personel SET Adi = 'Sule' WHERE SiraNo = 2", false, "Sule|Şef", "Şule ÇELİK"},
+        {"other_column", "UPDATE Personel SET Gorevi = 'Müdür' WHERE SiraNo = 2", false, "Şule|Müdür", "Şule ÇELİK"},
+        {"case_only", "UPDATE Personel SET Gorevi = 'ŞEF' WHERE SiraNo = 2", false, "Şule|ŞEF", "Şule ÇELİK"},
+        {"deleted", "DELETE FROM Personel WHERE SiraNo = 2", false, "", "Ahmet YILMAZ"},
+        {"delete_changed", "UPDATE Personel SET Gorevi = 'Müdür' WHERE SiraNo = 2", true, "Şule|Müdür", "Şule ÇELİK"},
+        {"delete_deleted", "DELETE FROM Personel WHERE SiraNo = 2", true, "", "Ahmet YILMAZ"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = connection.path();
+        connection.close();
+        QFile::remove(path);
+        connection.open(makeRegister());
+        db::Connection other;
+        other.open(connection.path());
+        db::Dataset staff(connection, "Query1");
+        staff.setSql({"Select * From Personel"});
+        staff.open();
+        staff.setSort("Birlestir DESC");
+        ASSERT_TRUE(staff.locate("SiraNo", 2));
+        if (!c.deleting) {
+            staff.edit();
+            staff.fieldByName("Adi").setText("Çağla");
+        }
+        other.execute(QString::fromUtf8(c.other));
+
+        const std::string message = messageOf([&] { c.deleting ? staff.deleteRecord() : staff.post(); });
+        EXPECT_EQ(message, "Bu kayıt siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi. "
+                           "Liste yenileniyor.");
+        const QStringList row = column(other, "SELECT Adi || '|' || Gorevi FROM Personel WHERE SiraNo = 2");
+        EXPECT_EQ(row.join(""), QString::fromUtf8(c.rowAfter));
+        EXPECT_EQ(staff.state(), db::DatasetState::Browse);
+        EXPECT_EQ(staff.recordCount(), QString::fromUtf8(c.rowAfter).isEmpty() ? 3 : 4);
+        EXPECT_EQ(staff.fieldByName("Birlestir").value().toString(), QString::fromUtf8(c.current));
+        EXPECT_EQ(staff.sort(), "Birlestir DESC");
+        if (!QString::fromUtf8(c.rowAfter).isEmpty())
+            EXPECT_EQ(staff.fieldByName("Adi").value().toString() + "|" + staff.fieldByName("Gorevi").value().toString(),
+                      QString::fromUtf8(c.rowAfter));
+
+        // Read again, the row can be stored: the other copy's change stays
+        // where this one did not touch it.
+        if (!c.deleting && staff.locate("SiraNo", 2)) {
+            staff.edit();
+            staff.fieldByName("Adi").setText("Çağla");
+            staff.post();
+            EXPECT_EQ(column(other, "SELECT Adi FROM Personel WHERE SiraNo = 2"), QStringList{"Çağla"});
+        }
+        EXPECT_EQ(integrity(connection), "ok");
+    }
+}
+
 // A report run keeps one read transaction open for its many reads. A store in
 // the middle of it must still reach the file at once, and the file must be
 // free again for other copies when the last scope ends.
