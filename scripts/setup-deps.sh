@@ -13,6 +13,7 @@ packages=(
   libgtest-dev python3-openpyxl unzip
   fonts-liberation2 fonts-dejavu-core
   cups cups-client cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
+  postgresql-15 libpq-dev
   locales
   xvfb xauth xdotool imagemagick openbox
   clang-14 libclang-rt-14-dev

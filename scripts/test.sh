@@ -32,4 +32,7 @@ bash "$src/scripts/fuzz.sh" "$budget" fuzz_xmlreader fuzz_objectfromtext \
     "fuzz_memotext=${LODERA_FUZZ_MEMO_BUDGET:-runs:100000}"
 
 cd "$build"
+# PostgreSQL is installed above: the tests of the server store start a private
+# server and must fail, not skip, when it cannot start.
+export LODERA_REQUIRE_SERVER=1
 ctest --output-on-failure -j"$(nproc)"

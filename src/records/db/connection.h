@@ -1,37 +1,28 @@
 #pragma once
-// The one connection of the program to its encrypted database file.
-//
-// The file is opened, never created, unless the caller asks for a new one
-// (the companion tool's init-db): a missing Data.ssd is an error, so a typo in
-// the working folder never leaves an empty register behind. The key is applied
-// first and then probed with a read of sqlite_master, since a wrong key or a
-// file that is no database only shows there (SQLITE_NOTADB). The cipher
-// settings are pinned to the SQLCipher 3 format, so the same file opens with
-// older and newer library versions.
-//
-// Every connection registers the Turkish collation TURKISH (used by the text
-// columns of the schema) and replaces LIKE by a Turkish case-insensitive one,
-// so "ş" LIKE "Ş%" holds and lists sort A B C Ç D ... Ş T U Ü.
-//
-// File settings: journal_mode=DELETE (the file may sit on a network share that
-// another copy of the program opens), synchronous=FULL (a store that returned
-// survives a crash), a busy timeout so a second writer waits instead of
-// failing. Errors are LoderaError with a Turkish text that names the file.
+// The one connection of the program to its register: the encrypted database
+// file (the default), or a PostgreSQL server shared by several clerks. The
+// backend does the talking (see backend.h, filebackend.h, serverbackend.h);
+// the connection adds what is the same for both: the statements kept between
+// uses, write transactions and read scopes.
 //
 // Read scopes: every statement outside a transaction takes and drops the
-// file's shared lock, checks for a hot journal and stats the file. A report
-// over the whole register re-runs its detail query once per staff member, so
-// that bookkeeping would cost more than the queries. While a ReadScope lives,
-// the connection keeps one read transaction open instead. A store
-// (Transaction) ends it first and takes it up again afterwards, so every store
-// still commits to the file on its own. Another copy of the program that wants
-// to store meanwhile waits for the scope to end (up to the busy timeout), so a
-// scope lasts one report run, never longer.
+// file's shared lock, checks for a hot journal and stats the file (a server
+// starts a transaction of its own). A report over the whole register re-runs
+// its detail query once per staff member, so that bookkeeping would cost more
+// than the queries. While a ReadScope lives, the connection keeps one read
+// transaction open instead: every query of a report run sees the same state.
+// A store (Transaction) ends it first and takes it up again afterwards, so
+// every store still commits on its own. Another copy of the program that wants
+// to store in the file meanwhile waits for the scope to end (up to the busy
+// timeout), so a scope lasts one report run, never longer.
 #include "platform/loderaerror.h"
 #include "records/db/statementcache.h"
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -47,6 +38,14 @@ public:
 };
 
 enum class OpenMode { ExistingFile, CreateNew };
+
+class Backend;
+class FileBackend;
+struct ServerAddress;
+
+// Asked for the server's password when neither the address nor the user's
+// ~/.pgpass gives one; no answer (cancel) gives up the opening.
+using PasswordPrompt = std::function<std::optional<QByteArray>(const ServerAddress &address)>;
 
 class Connection
 {
@@ -68,12 +67,23 @@ public:
     void open(const QString &path = defaultFileName(),
               const QByteArray &password = defaultPassword(),
               OpenMode mode = OpenMode::ExistingFile);
+    // Connects to a register on a PostgreSQL server; `prompt` is asked for
+    // the password when the server wants one that nothing else gave.
+    // Throws LoderaError naming the server and database.
+    void openServer(const ServerAddress &address, const PasswordPrompt &prompt = {});
+    // Opens a register named by a path (a file, with the program's key) or
+    // by a "postgresql://" address (a server).
+    void openAt(const QString &location, const PasswordPrompt &prompt = {});
     void close();
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_backend != nullptr; }
+    bool isServer() const { return isOpen() && m_file == nullptr; }
 
-    // The path as given, and the file name alone for messages.
+    // The file's path as given (empty for a server), and the file name alone.
     const QString &path() const { return m_path; }
     QString fileName() const;
+    // How messages name the register: "'Data.ssd' dosyası", or the server's
+    // database.
+    QString placeName() const;
     // True when the file could only be opened for reading.
     bool isReadOnly() const;
 
@@ -114,26 +124,25 @@ public:
     };
     bool inReadScope() const { return m_readHolders > 0; }
 
-    sqlite3 *handle() const { return m_db; }
+    // The backend; throws when the connection is closed.
+    Backend &backend() const;
+    // The SQLite handle of a file register (backup, tests); null otherwise.
+    sqlite3 *handle() const;
     // Prepared queries kept between uses (SqlStatement takes and gives back).
     StatementCache &statements() const { return m_statements; }
 
-    // Throws a LoderaError for the connection's last error (a FileBusyError
-    // for a file held elsewhere): `what` says what was being done ("Kayıt
-    // yazılamadı"), `statement` is named when given.
-    [[noreturn]] void fail(int code, const QString &what, const QString &statement = {}) const;
-
 private:
-    void configure(const QByteArray &password);
-    void probe();
+    void adopt(std::unique_ptr<Backend> backend, FileBackend *file, const QString &path);
     void beginRead();
     void endRead();
 
-    sqlite3 *m_db = nullptr;
+    std::unique_ptr<Backend> m_backend;
+    FileBackend *m_file = nullptr; // m_backend, when it is the file
     mutable StatementCache m_statements;
     QString m_path;
     int m_readHolders = 0;
     bool m_readOpen = false;
+    bool m_writing = false;
 };
 
 } // namespace db

@@ -5,20 +5,28 @@
 #include "records/db/fieldvalue.h"
 #include "records/db/sqlstatement.h"
 #include "records/db/turkishsql.h"
+#include "records/db/backend.h"
 
 #include <QDateTime>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace db {
 namespace {
 
-std::vector<ResultColumn> columnsOf(const Connection &connection, const SqlStatement &statement,
-                                    const TranslatedStatement &translated)
-{
+// The result's columns, and for each the statement's column it reads.
+struct Described {
     std::vector<ResultColumn> columns;
+    std::vector<int> sources;
+};
+
+Described columnsOf(const Connection &connection, const SqlStatement &statement,
+                    const TranslatedStatement &translated)
+{
+    Described described;
     const int first = translated.rowidColumn ? 1 : 0;
     for (int i = first; i < statement.columnCount(); ++i) {
+        if (statement.isHidden(i))
+            continue;
         ResultColumn column;
         column.def.name = statement.columnName(i);
         column.def.type = FieldValue::typeOfDeclared(statement.declaredType(i), &column.def.size);
@@ -27,21 +35,18 @@ std::vector<ResultColumn> columnsOf(const Connection &connection, const SqlState
         column.writable = translated.rowidColumn && !column.origin.isEmpty()
                           && table.compare(translated.baseTable, Qt::CaseInsensitive) == 0;
         if (column.writable) {
-            int notNull = 0, primaryKey = 0, autoInc = 0;
-            const QByteArray t = table.toUtf8(), c = column.origin.toUtf8();
-            if (sqlite3_table_column_metadata(connection.handle(), "main", t.constData(), c.constData(), nullptr,
-                                              nullptr, &notNull, &primaryKey, &autoInc) == SQLITE_OK) {
-                column.def.required = notNull != 0;
-                if (autoInc) {
-                    column.def.type = FieldType::AutoInc;
-                    column.writable = false;
-                }
+            const ColumnTraits traits = connection.backend().columnTraits(table, column.origin);
+            column.def.required = traits.required;
+            if (traits.autoIncrement) {
+                column.def.type = FieldType::AutoInc;
+                column.writable = false;
             }
         }
         column.def.readOnly = !column.writable;
-        columns.push_back(column);
+        described.columns.push_back(column);
+        described.sources.push_back(i);
     }
-    return columns;
+    return described;
 }
 
 int compareValues(const QVariant &a, const QVariant &b)
@@ -80,7 +85,7 @@ std::vector<ResultColumn> ResultSet::describe(const Connection &connection, cons
                                               const QString &what)
 {
     SqlStatement prepared(connection, statement.sql, what, statement.original);
-    return columnsOf(connection, prepared, statement);
+    return columnsOf(connection, prepared, statement).columns;
 }
 
 ResultSet ResultSet::fetch(const Connection &connection, const TranslatedStatement &statement,
@@ -94,25 +99,30 @@ ResultSet ResultSet::fetch(const Connection &connection, const TranslatedStateme
     result.baseTable = statement.baseTable;
     result.texts = std::make_shared<TextArena>();
     TextArena &arena = *result.texts;
-    result.columns = columnsOf(connection, prepared, statement);
-    const int first = statement.rowidColumn ? 1 : 0;
+    // The first step runs the statement; a server describes the columns of
+    // its result with the rows.
+    bool more = prepared.step();
+    Described described = columnsOf(connection, prepared, statement);
+    result.columns = std::move(described.columns);
+    const std::vector<int> &sources = described.sources;
     const int n = int(result.columns.size());
     std::vector<FieldType> types;
     for (const ResultColumn &c : result.columns)
         types.push_back(c.def.type);
 
-    while (prepared.step()) {
+    for (; more; more = prepared.step()) {
         auto row = std::make_unique<ResultRow>();
         row->serial = result.nextSerial++;
-        if (first)
+        if (statement.rowidColumn)
             row->rowid = prepared.integer(0);
         row->values.resize(n);
         for (int c = 0; c < n; ++c) {
-            if (prepared.isText(c + first) && types[c] != FieldType::DateTime && types[c] != FieldType::Unknown) {
-                row->values[c] = arena.hold(prepared.textView(c + first));
+            const int source = sources[size_t(c)];
+            if (prepared.isText(source) && types[c] != FieldType::DateTime && types[c] != FieldType::Unknown) {
+                row->values[c] = arena.hold(prepared.textView(source));
                 continue;
             }
-            QVariant v = prepared.value(c + first);
+            QVariant v = prepared.value(source);
             if (types[c] == FieldType::Unknown && !v.isNull()) {
                 // An undeclared column takes the type of its first value.
                 types[c] = FieldValue::typeOfValue(v);

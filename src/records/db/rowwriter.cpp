@@ -4,8 +4,7 @@
 #include "records/db/connection.h"
 #include "records/db/fieldvalue.h"
 #include "records/db/sqlstatement.h"
-
-#include <sqlite3.h>
+#include "records/db/backend.h"
 
 namespace db {
 namespace {
@@ -47,17 +46,20 @@ RowWriter::Stored RowWriter::insert(const QVector<QVariant> &values, const std::
         marks << QStringLiteral("?%1").arg(binds.size() + 1);
         binds << FieldValue::toStorage(column.def.type, values[int(c)]);
     }
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable())
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quotedTable(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    Backend &backend = m_connection.backend();
+    QString sql = names.isEmpty()
+                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable())
+                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quotedTable(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    if (backend.insertReturnsKey())
+        sql += QStringLiteral(" RETURNING rowid");
     Connection::Transaction transaction(m_connection, what);
     SqlStatement statement(m_connection, sql, what);
     for (int i = 0; i < binds.size(); ++i)
         statement.bind(i + 1, binds[i]);
-    statement.step();
+    const bool returned = statement.step();
     Stored stored;
-    stored.rowid = sqlite3_last_insert_rowid(m_connection.handle());
+    stored.rowid = backend.insertReturnsKey() ? (returned ? statement.integer(0) : 0) : backend.lastInsertKey();
     // Read back before the commit: should reading fail, nothing is stored
     // and the row can be posted again without being stored twice.
     stored.values = readBack(stored.rowid, values);
@@ -127,8 +129,9 @@ bool RowWriter::readStored(qint64 rowid, const std::vector<int> &columns, QVecto
     for (const int c : columns)
         names << quoted(m_result.columns[size_t(c)].origin);
     SqlStatement statement(m_connection,
-                           QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
-                               .arg(names.join(QStringLiteral(", ")), quotedTable()),
+                           QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1%3")
+                               .arg(names.join(QStringLiteral(", ")), quotedTable(),
+                                    m_connection.backend().lockRowSuffix()),
                            QStringLiteral("Kayıt okunamadı"));
     statement.bind(1, rowid);
     if (!statement.step())
@@ -148,8 +151,8 @@ void RowWriter::requireAsRead(qint64 rowid, const QVector<QVariant> &original, c
         same = FieldValue::same(stored[columns[i]], original[columns[i]]);
     if (!same)
         throw RowChangedError(RowChangedError::text(),
-                              QStringLiteral("%1: '%2' dosyasında satır %3 okunduktan sonra değişmiş ya da silinmiş")
-                                  .arg(what, m_connection.fileName())
+                              QStringLiteral("%1: %2, satır %3 okunduktan sonra değişmiş ya da silinmiş")
+                                  .arg(what, m_connection.placeName())
                                   .arg(rowid));
 }
 

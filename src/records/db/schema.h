@@ -19,10 +19,16 @@ class Schema
 public:
     // The tables by name, as stored ("Personel", ..., "istatistik").
     static QStringList tableNames();
+    // Every column name of the tables, in the program's spelling.
+    static QStringList columnNames();
     // Creates the tables and indexes in an empty database, in one transaction.
     static void create(Connection &connection);
     // Throws when one of the tables is missing (an unrelated database file).
     static void verify(Connection &connection);
+    // After rows were written with their keys given (a demo register, a moved
+    // register): the server's key counters continue after the highest key.
+    // Nothing to do in a file, whose counter follows the rows by itself.
+    static void advanceKeys(Connection &connection);
 };
 
 } // namespace db

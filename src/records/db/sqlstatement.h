@@ -1,14 +1,13 @@
 #pragma once
-// A prepared statement of the SQLite C API with ownership (given back to the
-// connection's statement cache, or finalized, by the destructor) and Qt-typed
-// binding and reading. Texts travel as UTF-16, the
-// form QString holds, so no conversion happens on the way in or out.
+// A prepared statement of the connection's backend with ownership: given back
+// to the connection's statement cache by the destructor, or dropped. Binding
+// and reading are Qt-typed.
+#include "records/db/backend.h"
+
 #include <QString>
 #include <QStringView>
 #include <QVariant>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
 namespace db {
 
@@ -27,36 +26,37 @@ public:
 
     // 1-based positions. Null QVariant binds NULL; QDate/QDateTime must have
     // been turned into storage text by the caller.
-    void bind(int position, const QVariant &value);
-    int parameterCount() const;
+    void bind(int position, const QVariant &value) { m_stmt->bind(position, value); }
+    int parameterCount() const { return m_stmt->parameterCount(); }
 
     // One step: true while a row is available. Throws on error.
-    bool step();
-    void reset();
+    bool step() { return m_stmt->step(); }
+    void reset() { m_stmt->reset(); }
 
-    int columnCount() const;
-    QString columnName(int column) const;
-    QString declaredType(int column) const;
-    QString tableName(int column) const;  // base table of a result column, or empty
-    QString originName(int column) const; // base column, or empty
-    // The column's value with SQLite's own type: null, qlonglong, double,
-    // QString or QByteArray.
-    QVariant value(int column) const;
-    qlonglong integer(int column) const;
-    // True for a text value; `text` then views SQLite's buffer, valid until
-    // the next step.
-    bool isText(int column) const;
-    QStringView textView(int column) const;
+    int columnCount() const { return m_stmt->columnCount(); }
+    QString columnName(int column) const { return m_stmt->columnName(column); }
+    QString declaredType(int column) const { return m_stmt->declaredType(column); }
+    QString tableName(int column) const { return m_stmt->tableName(column); }   // base table, or empty
+    QString originName(int column) const { return m_stmt->originName(column); } // base column, or empty
+    bool isHidden(int column) const { return m_stmt->isHidden(column); }
+    // The column's value with the database's own type: null, qlonglong,
+    // double, QString or QByteArray.
+    QVariant value(int column) const { return m_stmt->value(column); }
+    qlonglong integer(int column) const { return m_stmt->integer(column); }
+    // True for a text value; `text` then views the backend's buffer, valid
+    // until the next step.
+    bool isText(int column) const { return m_stmt->isText(column); }
+    QStringView textView(int column) const { return m_stmt->textView(column); }
 
     const QString &sql() const { return m_sql; }
-    sqlite3_stmt *handle() const { return m_stmt; }
+    // Names the prepared statement (the same object when a kept one is reused).
+    const StatementBackend *handle() const { return m_stmt.get(); }
 
 private:
     const Connection &m_connection;
-    sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<StatementBackend> m_stmt;
     QString m_text; // as prepared
     QString m_sql;
-    QString m_what;
 };
 
 } // namespace db

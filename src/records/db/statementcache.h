@@ -7,13 +7,14 @@
 // bindings cleared, and kept under its text; the next statement of the same
 // text takes it instead of preparing again. Only SELECT statements are kept
 // (the others run once, and their texts may carry the key); a statement whose
-// text is already kept, or one more than the cache holds, is finalized.
+// text is already kept, or one more than the cache holds, is dropped.
 // SQLite prepares a kept statement again by itself when the schema changed.
 // The connection clears the cache before it closes.
-#include <QHash>
-#include <QString>
+#include "records/db/backend.h"
 
-struct sqlite3_stmt;
+#include <QString>
+#include <memory>
+#include <unordered_map>
 
 namespace db {
 
@@ -23,20 +24,19 @@ public:
     static constexpr int capacity = 64;
 
     StatementCache() = default;
-    ~StatementCache();
     StatementCache(const StatementCache &) = delete;
     StatementCache &operator=(const StatementCache &) = delete;
 
     static bool keeps(const QString &sql);
     // A kept statement of that text, now the caller's, or none.
-    sqlite3_stmt *take(const QString &sql);
-    // The caller is done with `statement`: kept or finalized.
-    void giveBack(const QString &sql, sqlite3_stmt *statement);
-    void clear();
+    std::unique_ptr<StatementBackend> take(const QString &sql);
+    // The caller is done with `statement`: kept or dropped.
+    void giveBack(const QString &sql, std::unique_ptr<StatementBackend> statement);
+    void clear() { m_idle.clear(); }
     int size() const { return int(m_idle.size()); }
 
 private:
-    QHash<QString, sqlite3_stmt *> m_idle;
+    std::unordered_map<QString, std::unique_ptr<StatementBackend>> m_idle;
 };
 
 } // namespace db

@@ -161,7 +161,7 @@ TEST_F(ConnectionTest, QueriesAreKeptPreparedBetweenUses)
     connection.open(makeRegister());
     const int opening = connection.statements().size(); // the queries of opening the file
     const QString query = QStringLiteral("SELECT Adi FROM Personel WHERE SiraNo = ?1");
-    sqlite3_stmt *first = nullptr;
+    const db::StatementBackend *first = nullptr;
     {
         db::SqlStatement s(connection, query, "test");
         s.bind(1, 2);

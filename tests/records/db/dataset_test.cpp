@@ -17,13 +17,15 @@ using namespace dbtest;
 
 namespace {
 
-class DatasetTest : public DbFixture
+// The tests run on both stores unless they are about the file itself.
+class DatasetTest : public BothStores
 {
 protected:
     void SetUp() override
     {
-        DbFixture::SetUp();
-        connection.open(makeRegister());
+        BothStores::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            connection.openAt(location = makeRegister());
     }
 
     // The given column of every row in the dataset's current order.
@@ -34,6 +36,22 @@ protected:
         for (int r = 0; r < ds.recordCount(); ++r)
             out << ds.displayTextAt(r, c);
         return out;
+    }
+
+    db::Connection connection;
+    QString location; // of the register: a file's path or a server's address
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, DatasetTest, ::testing::Values(RegisterKind::File, RegisterKind::Server), storeName);
+
+// The tests of what only a file does (its locks, its read-only state).
+class FileDatasetTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        connection.open(makeRegister());
     }
 
     db::Connection connection;
@@ -60,7 +78,7 @@ std::string detailOf(const std::function<void()> &fn)
     return "(no error)";
 }
 
-TEST_F(DatasetTest, OpenFetchesEveryRowAndMakesTheFirstCurrent)
+TEST_P(DatasetTest, OpenFetchesEveryRowAndMakesTheFirstCurrent)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -82,7 +100,7 @@ TEST_F(DatasetTest, OpenFetchesEveryRowAndMakesTheFirstCurrent)
     EXPECT_NE(messageOf([&] { staff.fieldByName("Adi").value(); }), "(no error)");
 }
 
-TEST_F(DatasetTest, TextsReadFromTheRowsOutliveTheOpening)
+TEST_P(DatasetTest, TextsReadFromTheRowsOutliveTheOpening)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -100,7 +118,7 @@ TEST_F(DatasetTest, TextsReadFromTheRowsOutliveTheOpening)
     EXPECT_EQ(cellText, "Can");
 }
 
-TEST_F(DatasetTest, NavigationIsClientSideBothWays)
+TEST_P(DatasetTest, NavigationIsClientSideBothWays)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -140,7 +158,7 @@ TEST_F(DatasetTest, NavigationIsClientSideBothWays)
     EXPECT_EQ(walked, QStringList({"Ahmet", "Şule", "Can", "İpek"}));
 }
 
-TEST_F(DatasetTest, AnEmptyResultIsAtBothEnds)
+TEST_P(DatasetTest, AnEmptyResultIsAtBothEnds)
 {
     db::Dataset ds(connection, "QueryDetail");
     ds.setSql({"Select * From Yakinlar Where SiraNo=:SiraNo"});
@@ -164,7 +182,7 @@ struct LocateCase {
     int recNo; // 0: not found, the current row (3) stays
 };
 
-class Locate : public DatasetTest, public ::testing::WithParamInterface<LocateCase>
+class Locate : public FileDatasetTest, public ::testing::WithParamInterface<LocateCase>
 {
 };
 
@@ -195,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocateCase{"null_never_matches", "Gorevi", "", db::LocateMatch::Whole, 0}),
     [](const auto &info) { return info.param.name; });
 
-TEST_F(DatasetTest, LocatingAMissingFieldThrows)
+TEST_P(DatasetTest, LocatingAMissingFieldThrows)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -205,7 +223,7 @@ TEST_F(DatasetTest, LocatingAMissingFieldThrows)
     EXPECT_EQ(&staff.fieldByName("birlestir"), &staff.fieldByName("Birlestir")); // any case
 }
 
-TEST_F(DatasetTest, SortTextCyclesOnTheClientAndIsEmptyAfterOpen)
+TEST_P(DatasetTest, SortTextCyclesOnTheClientAndIsEmptyAfterOpen)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -239,7 +257,7 @@ TEST_F(DatasetTest, SortTextCyclesOnTheClientAndIsEmptyAfterOpen)
     EXPECT_NE(messageOf([&] { staff.setSort("Birlestir UP"); }), "(no error)");
 }
 
-TEST_F(DatasetTest, FieldsDescribeTheirColumns)
+TEST_P(DatasetTest, FieldsDescribeTheirColumns)
 {
     db::Dataset stats(connection, "QIstatistik");
     stats.setSql({"select * from istatistik where SiraNo=:SiraNo", "ORDER BY Tarih"});
@@ -290,7 +308,7 @@ TEST_F(DatasetTest, FieldsDescribeTheirColumns)
     EXPECT_EQ(counts.fieldByName("Adet").displayText(), "3");
 }
 
-TEST_F(DatasetTest, DateTimeValuesShowTheShortDateAndTheTimeWhenThereIsOne)
+TEST_P(DatasetTest, DateTimeValuesShowTheShortDateAndTheTimeWhenThereIsOne)
 {
     db::Dataset stats(connection, "QIstatistik");
     stats.setSql({"select * from istatistik where SiraNo=:SiraNo", "ORDER BY Tarih"});
@@ -301,7 +319,7 @@ TEST_F(DatasetTest, DateTimeValuesShowTheShortDateAndTheTimeWhenThereIsOne)
     EXPECT_TRUE(stats.fieldByName("Adet").value().canConvert<qlonglong>());
 }
 
-TEST_F(DatasetTest, EditPostCancelAndTheStates)
+TEST_P(DatasetTest, EditPostCancelAndTheStates)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -359,7 +377,7 @@ TEST_F(DatasetTest, EditPostCancelAndTheStates)
     EXPECT_EQ(integrity(connection), "ok");
 }
 
-TEST_F(DatasetTest, MovingAwayPostsChangesAndDropsUntouchedAppends)
+TEST_P(DatasetTest, MovingAwayPostsChangesAndDropsUntouchedAppends)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -388,7 +406,7 @@ TEST_F(DatasetTest, MovingAwayPostsChangesAndDropsUntouchedAppends)
     EXPECT_EQ(integrity(connection), "ok");
 }
 
-TEST_F(DatasetTest, ARefusedPostKeepsTheStateAndEverythingTyped)
+TEST_P(DatasetTest, ARefusedPostKeepsTheStateAndEverythingTyped)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -415,7 +433,7 @@ TEST_F(DatasetTest, ARefusedPostKeepsTheStateAndEverythingTyped)
 // Reading a new row back fails (here the read is interrupted, as a lock of
 // another copy would end it): the insert goes with it, the row stays in
 // insert with what was typed, and the next post stores it once.
-TEST_F(DatasetTest, ANewRowWhoseReadBackFailsIsNotStoredTwice)
+TEST_F(FileDatasetTest, ANewRowWhoseReadBackFailsIsNotStoredTwice)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -453,7 +471,7 @@ TEST_F(DatasetTest, ANewRowWhoseReadBackFailsIsNotStoredTwice)
     EXPECT_EQ(integrity(connection), "ok");
 }
 
-TEST_F(DatasetTest, DeleteRemovesTheRowAndKeysAreNeverGivenAgain)
+TEST_P(DatasetTest, DeleteRemovesTheRowAndKeysAreNeverGivenAgain)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -483,7 +501,7 @@ TEST_F(DatasetTest, DeleteRemovesTheRowAndKeysAreNeverGivenAgain)
     EXPECT_EQ(detailOf([&] { empty.deleteRecord(); }), "Veri kümesi: QueryDetail");
 }
 
-TEST_F(DatasetTest, ADisplayNameLongerThanItsColumnIsStoredWhole)
+TEST_P(DatasetTest, ADisplayNameLongerThanItsColumnIsStoredWhole)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -500,7 +518,7 @@ TEST_F(DatasetTest, ADisplayNameLongerThanItsColumnIsStoredWhole)
     EXPECT_EQ(stored, "Abdurrahmangazi KARAMUSTAFAOĞLU");
 }
 
-TEST_F(DatasetTest, BookmarksNameRowsAcrossSorting)
+TEST_P(DatasetTest, BookmarksNameRowsAcrossSorting)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -529,7 +547,7 @@ TEST_F(DatasetTest, BookmarksNameRowsAcrossSorting)
     EXPECT_FALSE(staff.bookmarkValid(ipek)); // another opening
 }
 
-TEST_F(DatasetTest, AfterOpenCanBeBorrowedAndGivenBack)
+TEST_P(DatasetTest, AfterOpenCanBeBorrowedAndGivenBack)
 {
     db::Dataset staff(connection, "Query1");
     staff.setSql({"Select * From Personel"});
@@ -547,7 +565,7 @@ TEST_F(DatasetTest, AfterOpenCanBeBorrowedAndGivenBack)
     EXPECT_EQ(calls, QStringList({"report", "scroll", "form", "scroll"}));
 }
 
-TEST_F(DatasetTest, AFailingStatementNamesItselfAndLeavesTheDatasetClosed)
+TEST_P(DatasetTest, AFailingStatementNamesItselfAndLeavesTheDatasetClosed)
 {
     db::Dataset ds(connection, "Query1");
     ds.setSql({"SELECT * FROM Personel WHERE Birlestir Like \"Ah%\" ORDER"});
@@ -563,7 +581,7 @@ TEST_F(DatasetTest, AFailingStatementNamesItselfAndLeavesTheDatasetClosed)
     EXPECT_EQ(messageOf([&] { ds.setParam("yok", 1); }), "Parametre bulunamadı: 'yok' (Query1)");
 }
 
-TEST_F(DatasetTest, AStoreWaitsForAnotherCopysLockAndThenReportsIt)
+TEST_F(FileDatasetTest, AStoreWaitsForAnotherCopysLockAndThenReportsIt)
 {
     db::Connection other;
     other.open(connection.path());
@@ -592,7 +610,7 @@ TEST_F(DatasetTest, AStoreWaitsForAnotherCopysLockAndThenReportsIt)
 // clerk's message, nothing of it reaches the file, the list is read again
 // (standing on the same row while it is there, in the chosen order) and the
 // other copy's change is what the list shows.
-TEST_F(DatasetTest, ARowAnotherCopyChangedSinceItWasReadIsNotOverwritten)
+TEST_P(DatasetTest, ARowAnotherCopyChangedSinceItWasReadIsNotOverwritten)
 {
     struct Case {
         const char *name;
@@ -611,12 +629,12 @@ TEST_F(DatasetTest, ARowAnotherCopyChangedSinceItWasReadIsNotOverwritten)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = connection.path();
         connection.close();
-        QFile::remove(path);
-        connection.open(makeRegister());
+        if (store() == RegisterKind::File)
+            QFile::remove(location);
+        connection.openAt(location = makeRegister());
         db::Connection other;
-        other.open(connection.path());
+        other.openAt(location);
         db::Dataset staff(connection, "Query1");
         staff.setSql({"Select * From Personel"});
         staff.open();
@@ -656,7 +674,7 @@ TEST_F(DatasetTest, ARowAnotherCopyChangedSinceItWasReadIsNotOverwritten)
 // A report run keeps one read transaction open for its many reads. A store in
 // the middle of it must still reach the file at once, and the file must be
 // free again for other copies when the last scope ends.
-TEST_F(DatasetTest, AStoreInsideAReadScopeIsCommittedAndTheScopeLetsGoAtItsEnd)
+TEST_F(FileDatasetTest, AStoreInsideAReadScopeIsCommittedAndTheScopeLetsGoAtItsEnd)
 {
     const auto inTransaction = [&] { return sqlite3_get_autocommit(connection.handle()) == 0; };
     db::Connection other;
@@ -707,7 +725,7 @@ private:
     bool m_immutable = false;
 };
 
-TEST_F(DatasetTest, AReadOnlyFileRefusesTheStoreAndKeepsTheEdit)
+TEST_F(FileDatasetTest, AReadOnlyFileRefusesTheStoreAndKeepsTheEdit)
 {
     const QString path = connection.path();
     connection.close();

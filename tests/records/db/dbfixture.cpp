@@ -1,24 +1,54 @@
 #include "dbfixture.h"
 
+#include "platform/loderaerror.h"
 #include "records/db/schema.h"
 #include "records/db/sqlstatement.h"
+#include "support/pgserver.h"
 
 namespace dbtest {
+
+std::string storeName(const ::testing::TestParamInfo<RegisterKind> &info)
+{
+    return info.param == RegisterKind::File ? "File" : "Server";
+}
 
 void DbFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
 }
 
+void DbFixture::useStore(RegisterKind store)
+{
+    m_store = store;
+    if (store != RegisterKind::Server)
+        return;
+    const testsupport::PrivateServer &server = testsupport::PrivateServer::instance();
+    if (server.available())
+        return;
+    if (testsupport::PrivateServer::required())
+        FAIL() << "the private PostgreSQL server did not start: " << server.whyNot().toStdString();
+    GTEST_SKIP() << "no PostgreSQL server: " << server.whyNot().toStdString();
+}
+
 QString DbFixture::makeDatabase(const QStringList &statements, const QString &name)
 {
-    const QString path = m_dir.filePath(name);
     db::Connection connection;
-    connection.open(path, db::Connection::defaultPassword(), db::OpenMode::CreateNew);
+    QString location;
+    if (m_store == RegisterKind::Server) {
+        location = testsupport::PrivateServer::instance().createDatabase();
+        if (location.isEmpty())
+            throw LoderaError(QStringLiteral("test database not made: %1")
+                                  .arg(testsupport::PrivateServer::instance().lastError()));
+        connection.openAt(location);
+    } else {
+        location = m_dir.filePath(name);
+        connection.open(location, db::Connection::defaultPassword(), db::OpenMode::CreateNew);
+    }
     db::Schema::create(connection);
     for (const QString &sql : statements)
         connection.execute(sql);
-    return path;
+    db::Schema::advanceKeys(connection);
+    return location;
 }
 
 QString DbFixture::makeRegister()
@@ -46,7 +76,16 @@ QString DbFixture::makeRegister()
 
 QString DbFixture::integrity(db::Connection &connection)
 {
-    return column(connection, QStringLiteral("PRAGMA integrity_check")).join(QLatin1Char('\n'));
+    if (!connection.isServer())
+        return column(connection, QStringLiteral("PRAGMA integrity_check")).join(QLatin1Char('\n'));
+    // A server keeps its own pages whole; what a test can see is that every
+    // table reads through and no key column holds a number twice.
+    for (const QString &table : db::Schema::tableNames()) {
+        const QStringList twice = column(connection, QStringLiteral("SELECT count(*) - count(DISTINCT rowid) FROM %1").arg(table));
+        if (twice != QStringList{QStringLiteral("0")})
+            return QStringLiteral("%1: rowid given twice").arg(table);
+    }
+    return QStringLiteral("ok");
 }
 
 QStringList DbFixture::column(db::Connection &connection, const QString &sql)

@@ -1,0 +1,113 @@
+// What only the server store does: its dialect, its names, and its messages.
+// Everything the two stores share runs on both in the dataset tests.
+#include "dbfixture.h"
+
+#include "platform/loderaerror.h"
+#include "records/db/dataset.h"
+#include "records/db/serveraddress.h"
+#include "records/db/serverbackend.h"
+#include "support/pgserver.h"
+
+using namespace dbtest;
+
+namespace {
+
+TEST(ServerDialect, ChangesParametersLikeAndQuotedNamesAndNothingInsideStrings)
+{
+    struct Case {
+        const char *in;
+        const char *out;
+        int parameters;
+    };
+    const Case cases[] = {
+        {"SELECT rowid, * FROM Personel WHERE SiraNo=?1", "SELECT rowid, * FROM Personel WHERE SiraNo=$1", 1},
+        {"select * from istatistik where Tarih>=?1 and Tarih<=?2 and SiraNo=?3",
+         "select * from istatistik where Tarih>=$1 and Tarih<=$2 and SiraNo=$3", 3},
+        {"SELECT * FROM Personel WHERE Birlestir Like ?1 ESCAPE '\\'",
+         "SELECT * FROM Personel WHERE Birlestir ILIKE $1 ESCAPE '\\'", 1},
+        {"SELECT \"Adi\" FROM \"Personel\"", "SELECT \"adi\" FROM \"personel\"", 0},
+        {"SELECT [Adi] FROM Personel", "SELECT \"adi\" FROM Personel", 0},
+        // Strings and comments stay as written.
+        {"SELECT 'like ?1 \"X\"' -- like ?2\n", "SELECT 'like ?1 \"X\"' -- like ?2\n", 0},
+        {"SELECT 'it''s ?1', ?2", "SELECT 'it''s ?1', $2", 2},
+        // A word that only contains "like" is not the operator.
+        {"SELECT unlike, likes FROM t", "SELECT unlike, likes FROM t", 0},
+        // Turkish letters in quoted names are kept; only ASCII folds.
+        {"SELECT \"İŞ\"", "SELECT \"İŞ\"", 0},
+        // A collation's name is not folded.
+        {"ORDER BY Adi COLLATE \"tr-TR-x-icu\"", "ORDER BY Adi COLLATE \"tr-TR-x-icu\"", 0},
+    };
+    for (const Case &c : cases) {
+        int parameters = -1;
+        EXPECT_EQ(db::ServerBackend::dialect(QString::fromUtf8(c.in), &parameters).toStdString(), c.out) << c.in;
+        EXPECT_EQ(parameters, c.parameters) << c.in;
+    }
+}
+
+TEST(ServerAddressTest, ReadsURIsAndRefusesWhatIsNoAddress)
+{
+    const db::ServerAddress a = db::ServerAddress::fromUri(QStringLiteral("postgresql://katip:gizli@db.kurum:6543/sicil"));
+    EXPECT_EQ(a.host, QStringLiteral("db.kurum"));
+    EXPECT_EQ(a.port, 6543);
+    EXPECT_EQ(a.user, QStringLiteral("katip"));
+    EXPECT_EQ(a.database, QStringLiteral("sicil"));
+    EXPECT_EQ(a.password, QByteArray("gizli"));
+    EXPECT_EQ(a.placeName(), QStringLiteral("sunucu 'db.kurum:6543' üzerindeki 'sicil' veritabanı"));
+
+    const db::ServerAddress s = db::ServerAddress::fromUri(QStringLiteral("postgresql://lodera@/t1?host=%2Ftmp%2Fsok%20et"));
+    EXPECT_EQ(s.host, QStringLiteral("/tmp/sok et"));
+    EXPECT_EQ(s.port, db::ServerAddress::defaultPort);
+
+    for (const char *bad : {"postgresql://db.kurum:6543/", "postgresql://db.kurum:99999/x", "mysql://x/y",
+                            "postgresql://x/y?nosuch=1"}) {
+        try {
+            db::ServerAddress::fromUri(QString::fromUtf8(bad));
+            ADD_FAILURE() << bad << " was read";
+        } catch (const LoderaError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Sunucu adresi okunamadı: "))) << bad;
+        }
+    }
+}
+
+class ServerStoreTest : public DbFixture
+{
+protected:
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        useStore(RegisterKind::Server);
+    }
+};
+
+TEST_F(ServerStoreTest, NamesComeBackInTheProgramsSpellingAndTheSurrogateKeyStaysHidden)
+{
+    db::Connection connection;
+    connection.openAt(makeRegister());
+    EXPECT_TRUE(connection.isServer());
+    db::Dataset ds(connection, QStringLiteral("Query1"));
+    ds.setSql({QStringLiteral("Select * From Personel")});
+    ds.open();
+    EXPECT_EQ(ds.fieldNames(),
+              QStringList({"SiraNo", "Kimlik", "Adi", "Soyadi", "Gorevi", "SicilNo", "KadroDerece", "TCKimlik",
+                           "TCVergi", "Birlestir", "YedekAlan1"}));
+    EXPECT_EQ(ds.fieldByName("SiraNo").dataType(), db::FieldType::AutoInc);
+    EXPECT_EQ(ds.fieldByName("Adi").size(), 15);
+    EXPECT_EQ(ds.recordCount(), 4);
+}
+
+TEST_F(ServerStoreTest, AMissingDatabaseIsToldInTurkishNamingTheServer)
+{
+    const testsupport::PrivateServer &server = testsupport::PrivateServer::instance();
+    const QString tcp = server.tcpUri(QStringLiteral("yok_boyle"));
+    db::Connection connection;
+    try {
+        connection.openAt(tcp);
+        ADD_FAILURE() << "opened a database that does not exist";
+    } catch (const LoderaError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("'yok_boyle' veritabanı"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("sunucuda bu adda bir veritabanı yok."))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(connection.isOpen());
+}
+
+} // namespace
