@@ -121,7 +121,8 @@ std::vector<int> RowWriter::tableColumns() const
     return columns;
 }
 
-bool RowWriter::readStored(qint64 rowid, const std::vector<int> &columns, QVector<QVariant> &into)
+bool RowWriter::readStored(qint64 rowid, const std::vector<int> &columns, QVector<QVariant> &into,
+                           const QString &what)
 {
     if (columns.empty())
         return true;
@@ -132,7 +133,7 @@ bool RowWriter::readStored(qint64 rowid, const std::vector<int> &columns, QVecto
                            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1%3")
                                .arg(names.join(QStringLiteral(", ")), quotedTable(),
                                     m_connection.backend().lockRowSuffix()),
-                           QStringLiteral("Kayıt okunamadı"));
+                           what);
     statement.bind(1, rowid);
     if (!statement.step())
         return false;
@@ -146,7 +147,9 @@ void RowWriter::requireAsRead(qint64 rowid, const QVector<QVariant> &original, c
 {
     const std::vector<int> columns = tableColumns();
     QVector<QVariant> stored = original;
-    bool same = readStored(rowid, columns, stored);
+    // On a server this read waits for another clerk's store of the row; a
+    // wait that ends in a refusal is one of this store.
+    bool same = readStored(rowid, columns, stored, what);
     for (size_t i = 0; same && i < columns.size(); ++i)
         same = FieldValue::same(stored[columns[i]], original[columns[i]]);
     if (!same)
@@ -159,7 +162,7 @@ void RowWriter::requireAsRead(qint64 rowid, const QVector<QVariant> &original, c
 QVector<QVariant> RowWriter::readBack(qint64 rowid, const QVector<QVariant> &values)
 {
     QVector<QVariant> result = values;
-    readStored(rowid, tableColumns(), result);
+    readStored(rowid, tableColumns(), result, QStringLiteral("Kayıt okunamadı"));
     return result;
 }
 

@@ -58,7 +58,7 @@ private:
     // The table's columns of the result (those read back), and the row's
     // stored values in them; false when the row is gone.
     std::vector<int> tableColumns() const;
-    bool readStored(qint64 rowid, const std::vector<int> &columns, QVector<QVariant> &into);
+    bool readStored(qint64 rowid, const std::vector<int> &columns, QVector<QVariant> &into, const QString &what);
     // Throws RowChangedError unless the row is stored as `original` holds it.
     void requireAsRead(qint64 rowid, const QVector<QVariant> &original, const QString &what);
 

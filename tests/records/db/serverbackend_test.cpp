@@ -4,9 +4,14 @@
 
 #include "platform/loderaerror.h"
 #include "records/db/dataset.h"
+#include "records/db/rowwriter.h"
 #include "records/db/serveraddress.h"
 #include "records/db/serverbackend.h"
 #include "support/pgserver.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace dbtest;
 
@@ -108,6 +113,105 @@ TEST_F(ServerStoreTest, AMissingDatabaseIsToldInTurkishNamingTheServer)
         EXPECT_TRUE(e.message().endsWith(QStringLiteral("sunucuda bu adda bir veritabanı yok."))) << e.message().toStdString();
     }
     EXPECT_FALSE(connection.isOpen());
+}
+
+} // namespace
+
+namespace {
+
+// Another clerk's transaction on the register, on a thread of its own: it
+// runs its statements, signals, holds its transaction for `holdMs`, commits.
+class OtherClerk
+{
+public:
+    OtherClerk(const QString &location, QStringList statements, int holdMs)
+    {
+        m_thread = std::thread([=, this] {
+            try {
+                db::Connection other;
+                other.openAt(location);
+                other.execute(QStringLiteral("BEGIN"));
+                for (const QString &sql : statements)
+                    other.execute(sql);
+                m_holding.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+                other.execute(QStringLiteral("COMMIT"));
+            } catch (const LoderaError &e) {
+                m_error = e.message();
+                m_holding.set_value();
+            }
+        });
+        m_holding.get_future().wait();
+    }
+    ~OtherClerk() { m_thread.join(); }
+    QString error() const { return m_error; }
+
+private:
+    std::promise<void> m_holding;
+    std::thread m_thread;
+    QString m_error;
+};
+
+// Two clerks store the same row at the same moment: the second store waits for
+// the first one's commit, then finds the row changed and stores nothing.
+TEST_F(ServerStoreTest, AStoreThatMeetsAnotherClerksUncommittedChangeWaitsAndThenRefuses)
+{
+    db::Connection connection;
+    const QString location = makeRegister();
+    connection.openAt(location);
+    db::Dataset staff(connection, QStringLiteral("Query1"));
+    staff.setSql({QStringLiteral("Select * From Personel")});
+    staff.open();
+    ASSERT_TRUE(staff.locate(QStringLiteral("SiraNo"), 2));
+    staff.edit();
+    staff.fieldByName(QStringLiteral("Gorevi")).setText(QStringLiteral("Müdür"));
+    {
+        OtherClerk other(location, {QStringLiteral("UPDATE Personel SET Adi = 'Sule' WHERE SiraNo = 2")}, 800);
+        std::string message;
+        try {
+            staff.post();
+        } catch (const LoderaError &e) {
+            message = e.message().toStdString();
+        }
+        EXPECT_EQ(message, db::RowChangedError::text().toStdString());
+        EXPECT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+    }
+    EXPECT_EQ(column(connection, QStringLiteral("SELECT Adi || '|' || Gorevi FROM Personel WHERE SiraNo = 2")),
+              QStringList{QStringLiteral("Sule|Şef")});
+    // The list was read again and shows the other clerk's change.
+    EXPECT_EQ(staff.state(), db::DatasetState::Browse);
+    EXPECT_EQ(staff.fieldByName(QStringLiteral("Adi")).asString(), QStringLiteral("Sule"));
+}
+
+// A row held longer than the wait: the store fails as a held register, naming
+// the server and the database, and keeps the edit.
+TEST_F(ServerStoreTest, ARowHeldLongerThanTheWaitIsToldAsLockedAndTheEditStays)
+{
+    db::Connection connection;
+    const QString location = makeRegister();
+    connection.openAt(location);
+    db::Dataset staff(connection, QStringLiteral("Query1"));
+    staff.setSql({QStringLiteral("Select * From Personel")});
+    staff.open();
+    staff.edit();
+    staff.fieldByName(QStringLiteral("Adi")).setText(QStringLiteral("Mehmet"));
+    {
+        OtherClerk other(location, {QStringLiteral("SELECT * FROM Personel WHERE SiraNo = 1 FOR UPDATE")},
+                         db::Connection::busyTimeoutMs + 1500);
+        try {
+            staff.post();
+            ADD_FAILURE() << "stored over a held row";
+        } catch (const LoderaError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Kayıt yazılamadı (%1): kayıt başka bir kullanıcı tarafından "
+                                                  "kilitli; biraz sonra yeniden deneyin.")
+                                       .arg(connection.placeName()));
+        }
+        EXPECT_EQ(staff.state(), db::DatasetState::Edit);
+        EXPECT_EQ(staff.fieldByName(QStringLiteral("Adi")).asString(), QStringLiteral("Mehmet"));
+    }
+    staff.post();
+    EXPECT_EQ(column(connection, QStringLiteral("SELECT Adi FROM Personel WHERE SiraNo = 1")),
+              QStringList{QStringLiteral("Mehmet")});
 }
 
 } // namespace
