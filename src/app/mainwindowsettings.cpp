@@ -2,7 +2,9 @@
 
 #include "app/dataentrypanel.h"
 #include "app/referralpanel.h"
+#include "records/db/registersettings.h"
 #include "records/ui/errorbox.h"
+#include "referral/sharedexitnumber.h"
 #include "settings/mainsettingsstore.h"
 
 #include <QComboBox>
@@ -16,16 +18,31 @@ MainSettings held(const ReferralPanel &referral, const DataEntryPanel &entry)
             referral.ComboBox2->currentText()};
 }
 
+const QString NameKey = QStringLiteral("Kurum Adı");
+const QString AddressKey = QStringLiteral("Kurum Adresi");
+
 } // namespace
 
-MainWindowSettings::MainWindowSettings(ReferralPanel &referral, DataEntryPanel &entry)
-    : m_referral(referral), m_entry(entry)
+MainWindowSettings::MainWindowSettings(ReferralPanel &referral, DataEntryPanel &entry, db::Connection &connection)
+    : m_referral(referral), m_entry(entry), m_connection(connection)
 {
 }
 
 void MainWindowSettings::load()
 {
-    const MainSettings s = MainSettingsStore().load(held(m_referral, m_entry));
+    MainSettings s = MainSettingsStore().load(held(m_referral, m_entry));
+    if (db::RegisterSettings::keptBy(m_connection)) {
+        // The register's own values win; the first clerk's file starts them.
+        ErrorBox::guard([&] {
+            db::RegisterSettings shared(m_connection);
+            shared.seed({{SharedExitNumber::key, s.exitNumber},
+                         {NameKey, s.institutionName},
+                         {AddressKey, s.institutionAddress}});
+            s.exitNumber = shared.value(SharedExitNumber::key).value_or(s.exitNumber);
+            s.institutionName = shared.value(NameKey).value_or(s.institutionName);
+            s.institutionAddress = shared.value(AddressKey).value_or(s.institutionAddress);
+        });
+    }
     m_referral.EdCikis->setText(s.exitNumber);
     m_entry.EdKurum1->setText(s.institutionName);
     m_entry.EdAdres1->setText(s.institutionAddress);
@@ -36,4 +53,10 @@ void MainWindowSettings::save()
 {
     const MainSettings s = held(m_referral, m_entry);
     ErrorBox::guard([&] { MainSettingsStore().save(s); });
+    // The last number of a shared register is the register's (taken number by
+    // number); the institution's name and address are what this clerk leaves.
+    if (db::RegisterSettings::keptBy(m_connection))
+        ErrorBox::guard([&] {
+            db::RegisterSettings(m_connection).store({{NameKey, s.institutionName}, {AddressKey, s.institutionAddress}});
+        });
 }

@@ -6,9 +6,10 @@
 #include "platform/localeformats.h"
 #include "records/db/maindatasets.h"
 #include "records/ui/dblookupcombobox.h"
-#include "referral/exitnumber.h"
+#include "records/ui/errorbox.h"
 #include "referral/referralissuer.h"
 #include "referral/referralrows.h"
+#include "referral/statisticsrecorder.h"
 #include "settings/programoptions.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ ReferralActions::ReferralActions(db::MainDatasets &data, MainReports &reports, c
     , m_referral(referral)
     , m_entry(entry)
     , m_window(window)
+    , m_exitNumber(data.Connection1)
 {
 }
 
@@ -62,7 +64,7 @@ void ReferralActions::BtnTarihClick()
 
 void ReferralActions::SpeedButton1Click()
 {
-    m_referral->EdCikis->setText(ExitNumber::successor(m_referral->EdCikis->text()));
+    ErrorBox::guard([&] { m_referral->EdCikis->setText(m_exitNumber.next(m_referral->EdCikis->text())); });
 }
 
 void ReferralActions::BtnHastaClick()
@@ -111,6 +113,18 @@ void ReferralActions::issue(ReferralForm form)
                 QMessageBox::information(m_window, QApplication::applicationName(), refusal.text, QMessageBox::Ok);
         });
     TfrxReport *report = form == ReferralForm::Patient ? m_reports.RpHasta() : m_reports.RpDis();
-    issuer.issue(*report, form, values(), options.statistics,
-                 options.preview ? ReportDestination::Preview : ReportDestination::Printer);
+    // On a shared register the form's number is taken from the register once
+    // the form may go out; a form refused keeps its number for the next try.
+    if (!ReferralIssuer::refusal(m_data, values())
+        && !ErrorBox::guard([&] { m_referral->EdCikis->setText(m_exitNumber.forIssue(m_referral->EdCikis->text())); }))
+        return;
+    try {
+        if (issuer.issue(*report, form, values(), options.statistics,
+                         options.preview ? ReportDestination::Preview : ReportDestination::Printer))
+            m_exitNumber.used();
+    } catch (const CountsNotRead &) {
+        // The form went out; only the counts shown are stale.
+        m_exitNumber.used();
+        throw;
+    }
 }

@@ -6,6 +6,7 @@
 // checks, the counting, the filling and the output are the referral classes'
 // work (ReferralIssuer), and the window only answers their questions.
 #include "referral/referralvalues.h"
+#include "referral/sharedexitnumber.h"
 
 #include <QObject>
 
@@ -47,4 +48,5 @@ private:
     ReferralPanel *m_referral;
     DataEntryPanel *m_entry;
     QWidget *m_window;
+    SharedExitNumber m_exitNumber;
 };

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QProcess>
+#include <QStringList>
 #include <QThread>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -236,6 +238,35 @@ int waitForChild(pid_t pid, int timeoutMs)
     }
 }
 
+bool processAlive(pid_t pid)
+{
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// The first number in a file, 0 when there is none.
+pid_t pidIn(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return pid_t(f.readLine().trimmed().toLong());
+}
+
+// Removes the folders that programs killed before their end left under
+// `base`: those whose program and server have both gone.
+void removeLeftFolders(const QString &base)
+{
+    const QStringList folders = QDir(base).entryList({QStringLiteral("lodera-pg-??????")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : folders) {
+        const QString folder = base + QLatin1Char('/') + name;
+        const pid_t owner = pidIn(folder + QStringLiteral("/owner"));
+        if (owner <= 0 || processAlive(owner) || processAlive(pidIn(folder + QStringLiteral("/data/postmaster.pid"))))
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(folder).toStdString(), ignored);
+    }
+}
+
 } // namespace
 
 PrivateServer &PrivateServer::instance()
@@ -303,12 +334,20 @@ bool PrivateServer::start()
     QString base = QDir::tempPath();
     if (base.size() > kMaxSocketDirLength - 20 || (m_dropPrivileges && !reachableBy(base, m_runUid)))
         base = QStringLiteral("/tmp");
+    removeLeftFolders(base);
     QByteArray pattern = QFile::encodeName(base + QStringLiteral("/lodera-pg-XXXXXX"));
     if (!mkdtemp(pattern.data())) {
         m_whyNot = QStringLiteral("cannot make a folder under %1").arg(base);
         return false;
     }
     m_folder = QFile::decodeName(pattern);
+    m_owner = getpid();
+    QFile owner(m_folder + QStringLiteral("/owner"));
+    if (!owner.open(QIODevice::WriteOnly) || owner.write(QByteArray::number(m_owner) + '\n') <= 0) {
+        m_whyNot = QStringLiteral("cannot write in %1").arg(m_folder);
+        return false;
+    }
+    owner.close();
     if (chmod(pattern.constData(), 0700) != 0
         || (m_dropPrivileges && chown(pattern.constData(), m_runUid, m_runGid) != 0)) {
         m_whyNot = QStringLiteral("cannot give %1 to the user %2").arg(m_folder, m_superuser);
@@ -474,6 +513,8 @@ QString PrivateServer::lastError() const
 void PrivateServer::stop()
 {
     m_available = false;
+    if (m_owner != 0 && getpid() != m_owner)
+        return;
     if (m_postmaster > 0) {
         // An immediate stop: the postmaster ends its children and then
         // itself (or is killed after 15 s); nothing in the cluster needs to

@@ -21,8 +21,10 @@
 //
 // The server goes with the program: it gets SIGQUIT (an immediate stop) at
 // the program's end and the folder is removed. When the program dies without
-// that (a crash, a sanitizer's abort) the kernel sends the server SIGQUIT as
-// its parent goes, provided it was started from the main thread.
+// that (a crash, a sanitizer's abort, a kill) the kernel sends the server
+// SIGQUIT as its parent goes, provided it was started from the main thread;
+// its folder is then removed by the next start of a private server, which
+// removes every such folder whose program and server have both gone.
 //
 // available() is false, with the reason in whyNot(), when PostgreSQL is not
 // installed, the start failed or the cluster has no Turkish ICU collation
@@ -86,6 +88,9 @@ private:
     QString m_superuser;
     int m_port = 0;
     pid_t m_postmaster = -1;
+    // The process the server belongs to: a forked child that ends normally
+    // runs this object's destructor too, and must leave the server alone.
+    pid_t m_owner = 0;
     uid_t m_runUid = 0;
     gid_t m_runGid = 0;
     bool m_dropPrivileges = false;
