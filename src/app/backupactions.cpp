@@ -51,9 +51,17 @@ QString shown(const QString &path)
 
 BackupActions::BackupActions(db::MainDatasets &data, const ProgramOptions &options, QWidget *window)
     : QObject(window), m_data(data), m_options(options), m_window(window),
-      m_dataFile(QFileInfo(data.Connection1.path()).absoluteFilePath())
+      m_server(data.Connection1.isServer())
 {
     setObjectName(QStringLiteral("BackupActions"));
+    if (!m_server)
+        m_dataFile = QFileInfo(data.Connection1.path()).absoluteFilePath();
+}
+
+QString BackupActions::serverRegisterText()
+{
+    return QStringLiteral("Kayıtlar bir veritabanı sunucusunda tutuluyor. Sunucudaki kayıtlar, sunucunun kendi "
+                          "araçlarıyla yedeklenir ve geri yüklenir; bu program onları yedeklemez.");
 }
 
 // Boxes stand over the settings window when the request came from there.
@@ -63,8 +71,18 @@ static QWidget *boxParent(QWidget *window)
     return modal ? modal : window;
 }
 
+bool BackupActions::refusedOnServer()
+{
+    if (!m_server)
+        return false;
+    QMessageBox::information(boxParent(m_window), caption(), serverRegisterText(), QMessageBox::Ok);
+    return true;
+}
+
 void BackupActions::backupNow(const QString &folder)
 {
+    if (refusedOnServer())
+        return;
     WaitCursor wait;
     const QString path = db::RegisterBackup::make(m_dataFile, folder);
     wait.release();
@@ -74,6 +92,8 @@ void BackupActions::backupNow(const QString &folder)
 
 void BackupActions::closingBackup()
 {
+    if (m_server)
+        return;
     try {
         const BackupOptionsStore store(m_options.store().file());
         const BackupSettings settings = store.load(BackupSettings());
@@ -98,6 +118,8 @@ void BackupActions::closingBackup()
 
 void BackupActions::chooseAndRestore(const QString &folder)
 {
+    if (refusedOnServer())
+        return;
     QList<db::BackupEntry> entries;
     {
         WaitCursor wait;
@@ -117,6 +139,8 @@ void BackupActions::chooseAndRestore(const QString &folder)
 
 bool BackupActions::restore(const QString &backup, const QString &folder)
 {
+    if (refusedOnServer())
+        return false;
     QWidget *parent = boxParent(m_window);
     const QString name = QFileInfo(backup).fileName();
     db::RegisterReport report;

@@ -17,6 +17,11 @@
 // The automatic backup runs at most once a day (by "Son Yedek"), then keeps
 // the newest "Saklanan" backups of the folder. It never keeps the program
 // from ending: a failure is a warning, nothing more.
+//
+// All of this is about the encrypted file. A register on a server is backed
+// up on the server, with its own tools: there the window disables the
+// buttons, the automatic backup does nothing, and a request that comes all
+// the same is answered with a box saying so, never with the file's code.
 #include <QObject>
 #include <QString>
 
@@ -34,8 +39,13 @@ public:
     // are read from the settings file of `options`.
     BackupActions(db::MainDatasets &data, const ProgramOptions &options, QWidget *window);
 
-    // The register file as a full path, as it was opened at start.
+    // The register file as a full path, as it was opened at start; empty
+    // for a register on a server.
     const QString &dataFile() const { return m_dataFile; }
+    // False for a register on a server: nothing here works on it.
+    bool available() const { return !m_server; }
+    // What the clerk is told about backing up a register on a server.
+    static QString serverRegisterText();
 
     // At the end of the program. Never throws.
     void closingBackup();
@@ -59,9 +69,12 @@ signals:
 private:
     void closeDatasets();
     void openDatasets();
+    // Tells serverRegisterText() and returns true for a register on a server.
+    bool refusedOnServer();
 
     db::MainDatasets &m_data;
     const ProgramOptions &m_options;
     QWidget *m_window;
     QString m_dataFile;
+    bool m_server;
 };

@@ -10,6 +10,7 @@
 #include "records/db/maindatasets.h"
 #include "records/db/schema.h"
 #include "records/ui/errorbox.h"
+#include "settings/databasesettings.h"
 #include "settings/tayarfrm.h"
 #include "settings/tpasswdfrm.h"
 #include "stats/tform3.h"
@@ -98,17 +99,24 @@ QString ProgramStart::newRegisterQuestion(const QString &folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
-bool ProgramStart::enterWorkingFolder()
+bool ProgramStart::enterWorkingFolder(bool serverRegister)
 {
     const QString folder = m_workingFolder.isEmpty() ? QDir::currentPath() : QDir::cleanPath(m_workingFolder);
     const QString path = QDir(folder).filePath(db::Connection::defaultFileName());
     const QFileInfo file(path);
-    if (!file.exists() && !file.isSymLink()) {
+    const auto makeFolder = [&folder] {
+        if (!QDir().mkpath(folder))
+            throw LoderaError(QStringLiteral("\"%1\" klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(folder)));
+    };
+    if (serverRegister) {
+        // The register is on the server: no file is asked for or made. The
+        // folder is still the program's place for its exports.
+        makeFolder();
+    } else if (!file.exists() && !file.isSymLink()) {
         const NewRegister kind = askNewRegister(folder);
         if (kind == NewRegister::None)
             return false;
-        if (!QDir().mkpath(folder))
-            throw LoderaError(QStringLiteral("\"%1\" klasörü oluşturulamadı.").arg(QDir::toNativeSeparators(folder)));
+        makeFolder();
         createRegister(path, kind);
     }
     if (!m_workingFolder.isEmpty() && !QDir::setCurrent(folder))
@@ -123,11 +131,12 @@ ProgramStart::Outcome ProgramStart::run()
     // What the settings files could not give is told once a run.
     ProfileFaults::clear();
     try {
-        if (!enterWorkingFolder())
+        if (!enterWorkingFolder(DatabaseSettings::load().server))
             return Outcome::EndProgram;
         m_form = std::make_unique<TForm1>();
     } catch (const std::exception &e) {
-        // A register that could not be made, a wrong key, a damaged file:
+        // A register that could not be made, a wrong key, a damaged file, a
+        // server that refused, a [Veritabanı] section that cannot be followed:
         // say why and end.
         ErrorBox::show(e);
         return Outcome::Failed;

@@ -18,7 +18,11 @@
 // start of an installed program - the clerk is asked whether to create an
 // empty register or a demo register to try; "İptal" ends the program with
 // nothing created. A Data.ssd that is there but cannot be opened is not
-// replaced: its error is shown as always.
+// replaced: its error is shown as always. When Lodera.ini puts the register
+// on a server (see settings/databasesettings.h) no file is looked for and
+// none is made: the register is on the server. Its password, when one must be
+// asked, is asked as the main window opens it, before anything shows; a
+// server that refuses ends the start with its error, as a file does.
 //
 // Settings files that are there but cannot be read, or are not settings
 // files, leave their defaults in force; once the main window is up, one box
@@ -69,8 +73,9 @@ public:
     static void tellSettingsFaults(QWidget *over);
 
 private:
-    // False when the clerk chose "İptal"; throws when the register cannot be made.
-    bool enterWorkingFolder();
+    // False when the clerk chose "İptal"; throws when the register cannot be
+    // made. With a register on a server no file is looked for.
+    bool enterWorkingFolder(bool serverRegister);
 
     QString m_workingFolder;
     std::unique_ptr<TForm1> m_form;

@@ -14,6 +14,7 @@
 #include "app/recordpageactions.h"
 #include "app/referralactions.h"
 #include "app/referralpanel.h"
+#include "app/serverpasswordprompt.h"
 #include "app/staffcolumn.h"
 #include "app/staffregister.h"
 #include "app/tckimlikwarning.h"
@@ -29,6 +30,7 @@
 #include "records/ui/hinttext.h"
 #include "records/ui/programfont.h"
 #include "records/ui/tsrdbgrid.h"
+#include "settings/databasesettings.h"
 #include "settings/programoptions.h"
 #include "settings/tayarfrm.h"
 #include "stats/statspanel.h"
@@ -82,8 +84,14 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     m_options = std::make_unique<ProgramOptions>();
     // The database comes first: every bound control below needs its dataset.
+    // Lodera.ini says where the register is: the file of the working folder,
+    // or a server (whose password may be asked here, before any window shows).
     m_data = std::make_unique<db::MainDatasets>();
-    m_data->open(QStringLiteral("Data.ssd"));
+    const DatabaseSettings where = DatabaseSettings::load();
+    if (where.server)
+        m_data->openServer(where.address(), ServerPasswordPrompt::prompt());
+    else
+        m_data->open(QStringLiteral("Data.ssd"));
     m_reports = std::make_unique<MainReports>(*m_data, this);
 
     DataSource1 = new DataSource(&m_data->Query1, this);
@@ -215,7 +223,7 @@ void TForm1::createWork()
     m_pages = new RecordPageActions(*m_data, Panel6, this);
     m_lists = new ChoiceLists(*m_data, Panel4, Panel6, this);
     m_referral = new ReferralActions(*m_data, *m_reports, *m_options, Panel4, Panel6, this);
-    m_settings = std::make_unique<MainWindowSettings>(*Panel4, *Panel6);
+    m_settings = std::make_unique<MainWindowSettings>(*Panel4, *Panel6, m_data->Connection1);
     m_backup = new BackupActions(*m_data, *m_options, this);
 }
 
@@ -330,6 +338,12 @@ void TForm1::connectSettingsWindow(TAyarFrm &window)
     m_connectedSettings = &window;
     connectGuarded(&window, &TAyarFrm::backupNowRequested, m_backup, &BackupActions::backupNow);
     connectGuarded(&window, &TAyarFrm::restoreRequested, m_backup, &BackupActions::chooseAndRestore);
+    // The "Yedekleme" tab is all about the file: over a register on a server
+    // it stays in view, greyed, and its tip says why.
+    if (!m_backup->available()) {
+        window.TabSheet4->setEnabled(false);
+        window.TabSheet4->setToolTip(BackupActions::serverRegisterText());
+    }
 }
 
 void TForm1::FormCreate()

@@ -47,8 +47,10 @@ class TForm1 : public QWidget
 {
     Q_OBJECT
 public:
-    // Opens Data.ssd of the working folder with every dataset; a database that
-    // cannot be opened raises its error from here.
+    // Opens the register with every dataset: Data.ssd of the working folder,
+    // or the server that Lodera.ini names (see DatabaseSettings). A register
+    // that cannot be opened, or a settings section that cannot be followed,
+    // raises its error from here.
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 

@@ -164,6 +164,7 @@ void DemoRegister::fill(Connection &connection, const DemoOptions &options)
             }
         }
     }
+    Schema::advanceKeys(connection);
     transaction.commit();
 }
 

@@ -27,7 +27,9 @@ class DemoRegister
 public:
     // Creates `path` (refusing an existing file) with the schema and fills it.
     static void create(const QString &path, const DemoOptions &options);
-    // Fills an empty database, all in one transaction.
+    // Fills an empty register (a file or a database on a server, its schema
+    // made), all in one transaction; on a server the key counters then go on
+    // after the keys the rows were given.
     static void fill(Connection &connection, const DemoOptions &options);
 };
 

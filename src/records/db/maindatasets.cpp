@@ -29,6 +29,17 @@ MainDatasets::MainDatasets()
 void MainDatasets::open(const QString &path, const QByteArray &password)
 {
     Connection1.open(path, password);
+    openDatasets();
+}
+
+void MainDatasets::openServer(const ServerAddress &address, const PasswordPrompt &prompt)
+{
+    Connection1.openServer(address, prompt);
+    openDatasets();
+}
+
+void MainDatasets::openDatasets()
+{
     // The details are still closed when the staff list opens; they run for
     // its current row as they open.
     for (Dataset *ds : {&Query1, &QueryDetail, &Table1, &TableUnvan, &TableSKurum, &QIstatistik, &ADOQuery1})

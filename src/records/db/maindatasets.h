@@ -5,8 +5,9 @@
 // QueryDetail and QIstatistik). The handler slots (Query1BeforePost, ...) are
 // the datasets' hooks; the windows install their handlers there.
 //
-// open() connects and opens the datasets in their fixed order; the two detail
-// queries are first run for the staff list's current row.
+// open() (a file) and openServer() (a database on a PostgreSQL server)
+// connect and open the datasets in their fixed order; the two detail queries
+// are first run for the staff list's current row.
 #include "records/db/connection.h"
 #include "records/db/dataset.h"
 
@@ -27,6 +28,9 @@ public:
     // ADOQuery1 in this order. Throws LoderaError.
     void open(const QString &path = Connection::defaultFileName(),
               const QByteArray &password = Connection::defaultPassword());
+    // The same over the register on a server; `prompt` is asked for the
+    // password when the server wants one that nothing else gave.
+    void openServer(const ServerAddress &address, const PasswordPrompt &prompt = {});
 
     // By name without regard to case ("query1"); nullptr when unknown.
     Dataset *byName(const QString &name);
@@ -65,6 +69,9 @@ public:
     Dataset TableSKurum; // table SKurum (health institutions)
     Dataset QIstatistik; // statistics rows of the current staff row
     Dataset ADOQuery1;   // statistics count of every staff member
+
+private:
+    void openDatasets();
 };
 
 } // namespace db

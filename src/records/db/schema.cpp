@@ -90,6 +90,8 @@ QStringList serverStatements()
         }
         out << QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns.join(QStringLiteral(", ")));
     }
+    // What the clerks of a server register share (see RegisterSettings).
+    out << QStringLiteral("CREATE TABLE ayarlar (anahtar varchar PRIMARY KEY, deger varchar)");
     return out + comments;
 }
 
@@ -135,6 +137,95 @@ void Schema::advanceKeys(Connection &connection)
         connection.execute(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'sirano'),"
                                           " coalesce((SELECT max(sirano) FROM %1), 0) + 1, false)")
                                .arg(QLatin1String(table)));
+}
+
+namespace {
+
+// The keyed tables in the program's spelling.
+QStringList keyedTableNames()
+{
+    return {QStringLiteral("Personel"), QStringLiteral("Unvan"), QStringLiteral("SKurum")};
+}
+
+qint64 highestKey(Connection &connection, const QString &table)
+{
+    SqlStatement max(connection, QStringLiteral("SELECT max(SiraNo) FROM %1").arg(table),
+                     QStringLiteral("Veritabanı okunamadı"));
+    return max.step() ? max.value(0).toLongLong() : 0;
+}
+
+bool hasSequenceTable(Connection &connection)
+{
+    SqlStatement found(connection,
+                       QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'"),
+                       QStringLiteral("Veritabanı okunamadı"));
+    return found.step() && found.value(0).toLongLong() > 0;
+}
+
+} // namespace
+
+QHash<QString, qint64> Schema::keyCounters(Connection &connection)
+{
+    QHash<QString, qint64> counters;
+    const bool server = connection.isServer();
+    const bool fileCounters = !server && hasSequenceTable(connection);
+    for (const QString &table : keyedTableNames()) {
+        qint64 given = 0;
+        if (server) {
+            // The sequence's own row: last_value is the last number given
+            // once is_called, the next one to give before (as advanceKeys and
+            // a fresh table leave it).
+            SqlStatement name(connection,
+                              QStringLiteral("SELECT pg_get_serial_sequence('%1', 'sirano')").arg(table.toLower()),
+                              QStringLiteral("Veritabanı okunamadı"));
+            const QString sequence = name.step() ? name.value(0).toString() : QString();
+            if (!sequence.isEmpty()) {
+                SqlStatement last(connection, QStringLiteral("SELECT last_value, is_called FROM %1").arg(sequence),
+                                  QStringLiteral("Veritabanı okunamadı"));
+                if (last.step())
+                    given = last.value(0).toLongLong() - (last.value(1).toLongLong() ? 0 : 1);
+            }
+        } else if (fileCounters) {
+            SqlStatement seq(connection,
+                             QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE"),
+                             QStringLiteral("Veritabanı okunamadı"));
+            seq.bind(1, table);
+            if (seq.step())
+                given = seq.value(0).toLongLong();
+        }
+        counters.insert(table, qMax(given, highestKey(connection, table)));
+    }
+    return counters;
+}
+
+void Schema::setKeyCounters(Connection &connection, const QHash<QString, qint64> &counters)
+{
+    const bool server = connection.isServer();
+    for (const QString &table : keyedTableNames()) {
+        const auto it = counters.constFind(table);
+        if (it == counters.constEnd())
+            continue;
+        const qint64 counter = qMax(*it, highestKey(connection, table));
+        if (server) {
+            connection.execute(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'sirano'), %2, false)")
+                                   .arg(table.toLower())
+                                   .arg(counter + 1));
+            continue;
+        }
+        SqlStatement drop(connection, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE"),
+                          QStringLiteral("Komut çalıştırılamadı"));
+        drop.bind(1, table);
+        drop.step();
+        // Under the name the table was made with: the file looks its counter
+        // up by that spelling.
+        SqlStatement set(connection,
+                         QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT name, ?2 FROM sqlite_master"
+                                        " WHERE type = 'table' AND name = ?1 COLLATE NOCASE"),
+                         QStringLiteral("Komut çalıştırılamadı"));
+        set.bind(1, table);
+        set.bind(2, counter);
+        set.step();
+    }
 }
 
 void Schema::verify(Connection &connection)

@@ -7,6 +7,7 @@
 // staff member's number is never given again (orphaned dependants and
 // statistics rows must not attach to a new person). Indexes on the SiraNo
 // columns of the detail tables keep the per-person queries fast.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,18 @@ public:
     // register): the server's key counters continue after the highest key.
     // Nothing to do in a file, whose counter follows the rows by itself.
     static void advanceKeys(Connection &connection);
+
+    // The key counters of the keyed tables (Personel, Unvan, SKurum): the
+    // last key the database gave, by table. In a file that is the table's row
+    // in sqlite_sequence, which stays above the highest key when the last
+    // rows were deleted; on a server, the identity sequence of SiraNo. Never
+    // below the highest key present. A table whose counter was never used
+    // counts 0.
+    static QHash<QString, qint64> keyCounters(Connection &connection);
+    // Sets the counters so that the next key given is counter + 1 (or the one
+    // after the highest key present, when that is higher), inside the
+    // caller's transaction when there is one. Tables not named keep theirs.
+    static void setKeyCounters(Connection &connection, const QHash<QString, qint64> &counters);
 };
 
 } // namespace db

@@ -1,7 +1,9 @@
 #include "dbfixture.h"
 
 #include "platform/loderaerror.h"
+#include "records/db/maindatasets.h"
 #include "records/db/schema.h"
+#include "records/db/serveraddress.h"
 #include "records/db/sqlstatement.h"
 #include "support/pgserver.h"
 
@@ -72,6 +74,14 @@ QString DbFixture::makeRegister()
         "INSERT INTO Unvan (Kategori) VALUES ('Memur'), ('Şef'), ('Müdür')",
         "INSERT INTO SKurum (SKurum) VALUES ('Devlet Hastanesi'), ('Ağız ve Diş Sağlığı Merkezi')",
     });
+}
+
+void DbFixture::openMain(db::MainDatasets &m, const QString &location)
+{
+    if (db::ServerAddress::isUri(location))
+        m.openServer(db::ServerAddress::fromUri(location));
+    else
+        m.open(location);
 }
 
 QString DbFixture::integrity(db::Connection &connection)

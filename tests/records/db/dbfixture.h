@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace db {
+class MainDatasets;
+}
+
 namespace dbtest {
 
 // Where a register of a test lives: an encrypted file, or a database on the
@@ -31,6 +35,9 @@ protected:
     // The standard small register: four staff members (SiraNo 1..4),
     // dependants of 1 and 2, statistics rows of 1 and 3.
     QString makeRegister();
+
+    // The main window's seven datasets over a register made by makeDatabase.
+    static void openMain(db::MainDatasets &m, const QString &location);
 
     // Result of PRAGMA integrity_check on an open connection ("ok").
     static QString integrity(db::Connection &connection);

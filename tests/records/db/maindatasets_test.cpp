@@ -10,7 +10,7 @@ using namespace dbtest;
 
 namespace {
 
-class MainDatasetsTest : public DbFixture
+class MainFixture : public DbFixture
 {
 protected:
     static QStringList texts(db::Dataset &ds, const QString &field)
@@ -23,13 +23,48 @@ protected:
     }
 };
 
-TEST_F(MainDatasetsTest, OpensAllSevenWithTheDetailsOfTheFirstStaffRow)
+// Every test runs on both stores.
+class MainDatasetsTest : public MainFixture, public ::testing::WithParamInterface<RegisterKind>
+{
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        useStore(GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, MainDatasetsTest, ::testing::Values(RegisterKind::File, RegisterKind::Server),
+                         storeName);
+
+// A table of cases, each on both stores.
+template <class Case>
+class CasesOnBothStores : public MainFixture,
+                          public ::testing::WithParamInterface<std::tuple<RegisterKind, Case>>
+{
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        useStore(std::get<0>(this->GetParam()));
+    }
+    const Case &theCase() const { return std::get<1>(this->GetParam()); }
+
+public:
+    static std::string name(const ::testing::TestParamInfo<std::tuple<RegisterKind, Case>> &info)
+    {
+        return std::string(std::get<1>(info.param).name)
+               + (std::get<0>(info.param) == RegisterKind::File ? "_File" : "_Server");
+    }
+};
+
+TEST_P(MainDatasetsTest, OpensAllSevenWithTheDetailsOfTheFirstStaffRow)
 {
     db::MainDatasets m;
     QStringList order;
     for (const char *name : {"Query1", "QueryDetail", "Table1", "TableUnvan", "TableSKurum", "QIstatistik", "ADOQuery1"})
         m.byName(name)->setAfterOpen([&order](db::Dataset &ds) { order << ds.objectName(); });
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     EXPECT_EQ(order, QStringList({"Query1", "QueryDetail", "Table1", "TableUnvan", "TableSKurum", "QIstatistik",
                                   "ADOQuery1"}));
     EXPECT_EQ(m.Query1.fieldByName("Birlestir").value(), QVariant("Ahmet YILMAZ"));
@@ -44,13 +79,13 @@ TEST_F(MainDatasetsTest, OpensAllSevenWithTheDetailsOfTheFirstStaffRow)
     EXPECT_EQ(m.byName("qistatistik"), &m.QIstatistik);
 }
 
-TEST_F(MainDatasetsTest, DetailsRunAgainOnEveryChangeOfTheStaffRow)
+TEST_P(MainDatasetsTest, DetailsRunAgainOnEveryChangeOfTheStaffRow)
 {
     db::MainDatasets m;
     int detailOpens = 0, statsScrolls = 0;
     m.QueryDetail.setAfterOpen([&](db::Dataset &) { ++detailOpens; });
     m.QIstatistik.setAfterScroll([&](db::Dataset &) { ++statsScrolls; });
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     ASSERT_EQ(detailOpens, 1);
 
     struct Step {
@@ -87,13 +122,13 @@ TEST_F(MainDatasetsTest, DetailsRunAgainOnEveryChangeOfTheStaffRow)
     EXPECT_EQ(detailOpens, opens);
 }
 
-TEST_F(MainDatasetsTest, AppendedDetailRowsBelongToTheCurrentStaffMember)
+TEST_P(MainDatasetsTest, AppendedDetailRowsBelongToTheCurrentStaffMember)
 {
     db::MainDatasets m;
     m.QueryDetail.setBeforePost([](db::Dataset &ds) {
         ds.fieldByName("Birlestir").setValue(ds.fieldByName("Soyadi").asString() + " " + ds.fieldByName("Adi").asString());
     });
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     m.Query1.setRecNo(3); // Can ÖZ, SiraNo 3
     m.QueryDetail.append();
     EXPECT_EQ(m.QueryDetail.fieldByName("SiraNo").value(), QVariant(qlonglong(3)));
@@ -115,7 +150,8 @@ TEST_F(MainDatasetsTest, AppendedDetailRowsBelongToTheCurrentStaffMember)
     EXPECT_EQ(column(m.Connection1, "SELECT SiraNo || ' ' || Birlestir FROM Yakinlar WHERE Adi = 'Ayşe' ORDER BY rowid"),
               QStringList({"1 YILMAZ Ayşe", "3 ÖZ Ayşe"}));
     EXPECT_EQ(column(m.Connection1, "SELECT SiraNo || ' ' || Tarih || ' ' || Turu FROM istatistik WHERE SevkAlan = 'Yakını' AND SiraNo = 3"),
-              QStringList({"3 2026-12-10 Diş"}));
+              // A server keeps the day as a time stamp at midnight.
+              QStringList({store() == RegisterKind::File ? "3 2026-12-10 Diş" : "3 2026-12-10 00:00:00 Diş"}));
     EXPECT_EQ(texts(m.ADOQuery1, "Adet"), QStringList({"3", "2", "0", "0"}));
 
     // Moving the staff list stores a pending dependant first.
@@ -126,10 +162,10 @@ TEST_F(MainDatasetsTest, AppendedDetailRowsBelongToTheCurrentStaffMember)
     EXPECT_EQ(integrity(m.Connection1), "ok");
 }
 
-TEST_F(MainDatasetsTest, WithNoStaffTheDetailsAreEmptyAndANewDependantHasNoSiraNo)
+TEST_P(MainDatasetsTest, WithNoStaffTheDetailsAreEmptyAndANewDependantHasNoSiraNo)
 {
     db::MainDatasets m;
-    m.open(makeDatabase());
+    openMain(m, makeDatabase());
     EXPECT_TRUE(m.Query1.isEmpty());
     EXPECT_TRUE(m.QueryDetail.isEmpty());
     EXPECT_TRUE(m.QIstatistik.isEmpty());
@@ -147,10 +183,10 @@ TEST_F(MainDatasetsTest, WithNoStaffTheDetailsAreEmptyAndANewDependantHasNoSiraN
     EXPECT_EQ(m.QueryDetail.param("SiraNo"), QVariant(qlonglong(1)));
 }
 
-TEST_F(MainDatasetsTest, BothSpellingsOfTheStatisticsTableReachTheSameRows)
+TEST_P(MainDatasetsTest, BothSpellingsOfTheStatisticsTableReachTheSameRows)
 {
     db::MainDatasets m;
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     db::MainDatasets::replaceStatement(m.QIstatistik, db::MainDatasets::statsUnfiltered());
     const QStringList lower = texts(m.QIstatistik, "Tarih");
     db::MainDatasets::replaceStatement(m.QIstatistik, db::MainDatasets::statsAtStart());
@@ -172,15 +208,15 @@ struct RangeCase {
     const char *dates; // listed Tarih texts joined by |
 };
 
-class DateRange : public MainDatasetsTest, public ::testing::WithParamInterface<RangeCase>
+class DateRange : public CasesOnBothStores<RangeCase>
 {
 };
 
 TEST_P(DateRange, ListsTheRowsBetweenBothDatesIncluded)
 {
-    const RangeCase &c = GetParam();
+    const RangeCase &c = theCase();
     db::MainDatasets m;
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     m.QIstatistik.close();
     m.QIstatistik.setSql(db::MainDatasets::statsFiltered());
     m.QIstatistik.setParam("tarih1", QString::fromUtf8(c.from));
@@ -191,20 +227,20 @@ TEST_P(DateRange, ListsTheRowsBetweenBothDatesIncluded)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DateRange,
-    ::testing::Values(RangeCase{"one_day_both_ends", "10.12.2026", "10.12.2026", "10.12.2026"},
+    ::testing::Combine(::testing::Values(RegisterKind::File, RegisterKind::Server), ::testing::Values(RangeCase{"one_day_both_ends", "10.12.2026", "10.12.2026", "10.12.2026"},
                       RangeCase{"whole_range", "30.11.2026", "10.12.2026", "30.11.2026|10.12.2026"},
                       // A row with a time of day lies after its day's midnight.
                       RangeCase{"time_after_end_midnight", "11.12.2026", "11.12.2026", ""},
                       RangeCase{"across_years_and_months", "01.01.2025", "31.12.2026",
                                 "30.11.2026|10.12.2026|11.12.2026 09:30:00"},
                       RangeCase{"start_after_end", "11.12.2026", "01.12.2026", ""},
-                      RangeCase{"day_month_not_swapped", "12.10.2026", "12.11.2026", ""}),
-    [](const auto &info) { return info.param.name; });
+                      RangeCase{"day_month_not_swapped", "12.10.2026", "12.11.2026", ""})),
+    [](const auto &info) { return CasesOnBothStores<std::decay_t<decltype(std::get<1>(info.param))>>::name(info); });
 
-TEST_F(MainDatasetsTest, TheRangeFilterStaysWhenTheStaffRowChanges)
+TEST_P(MainDatasetsTest, TheRangeFilterStaysWhenTheStaffRowChanges)
 {
     db::MainDatasets m;
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     m.QIstatistik.close();
     m.QIstatistik.setSql(db::MainDatasets::statsFiltered());
     m.QIstatistik.setParam("tarih1", "01.01.2025");
@@ -221,15 +257,15 @@ struct SearchCase {
     const char *rows; // Birlestir joined by |
 };
 
-class FilterSearch : public MainDatasetsTest, public ::testing::WithParamInterface<SearchCase>
+class FilterSearch : public CasesOnBothStores<SearchCase>
 {
 };
 
 TEST_P(FilterSearch, MatchesTheTextLiterallyAsAPrefix)
 {
-    const SearchCase &c = GetParam();
+    const SearchCase &c = theCase();
     db::MainDatasets m;
-    m.open(makeDatabase({
+    openMain(m, makeDatabase({
         "INSERT INTO Personel (Birlestir) VALUES ('Ahmet YILMAZ'), ('ahmet şen'), ('Ali \"Kaya\"'), ('100% Ali'),"
         " ('1000 Ali'), ('A_B'), ('AxB'), ('O''NEIL'), ('Şule'), ('şükrü'), ('İlker'), ('Irmak'), ('a\\b'), (NULL)",
     }));
@@ -241,7 +277,7 @@ TEST_P(FilterSearch, MatchesTheTextLiterallyAsAPrefix)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilterSearch,
-    ::testing::Values(SearchCase{"prefix_any_case", "ahm", "Ahmet YILMAZ|ahmet şen"},
+    ::testing::Combine(::testing::Values(RegisterKind::File, RegisterKind::Server), ::testing::Values(SearchCase{"prefix_any_case", "ahm", "Ahmet YILMAZ|ahmet şen"},
                       SearchCase{"turkish_case", "Ş", "Şule|şükrü"},
                       SearchCase{"dotted_i", "i", "İlker"},
                       SearchCase{"double_quote", "Ali \"K", "Ali \"Kaya\""},
@@ -252,21 +288,21 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"no_match", "Zz", ""},
                       SearchCase{"empty_lists_every_named_row", "",
                                  "Ahmet YILMAZ|ahmet şen|Ali \"Kaya\"|100% Ali|1000 Ali|A_B|AxB|O'NEIL|Şule|şükrü|"
-                                 "İlker|Irmak|a\\b"}),
-    [](const auto &info) { return info.param.name; });
+                                 "İlker|Irmak|a\\b"})),
+    [](const auto &info) { return CasesOnBothStores<std::decay_t<decltype(std::get<1>(info.param))>>::name(info); });
 
-TEST_F(MainDatasetsTest, TheSearchStatementAsOnceWrittenStillWorks)
+TEST_P(MainDatasetsTest, TheSearchStatementAsOnceWrittenStillWorks)
 {
     db::MainDatasets m;
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     db::MainDatasets::replaceStatement(m.Query1, {"SELECT * FROM Personel WHERE Birlestir Like\"ş%\""});
     EXPECT_EQ(texts(m.Query1, "Birlestir"), QStringList{"Şule ÇELİK"});
 }
 
-TEST_F(MainDatasetsTest, ReplacingTheStatementStoresPendingEditsFirst)
+TEST_P(MainDatasetsTest, ReplacingTheStatementStoresPendingEditsFirst)
 {
     db::MainDatasets m;
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     m.Query1.edit();
     m.Query1.fieldByName("Gorevi").setText("Müdür");
     m.filterStaff("Ah");

@@ -12,7 +12,7 @@ using namespace dbtest;
 
 namespace {
 
-class StatsFilterLocaleTest : public DbFixture
+class StatsFilterLocaleTest : public BothStores
 {
 protected:
     static QString dates(db::Dataset &ds)
@@ -25,7 +25,10 @@ protected:
     }
 };
 
-TEST_F(StatsFilterLocaleTest, BindsBothDaysAsWrittenAndListsTheRowsBetween)
+INSTANTIATE_TEST_SUITE_P(Stores, StatsFilterLocaleTest, ::testing::Values(RegisterKind::File, RegisterKind::Server),
+                         storeName);
+
+TEST_P(StatsFilterLocaleTest, BindsBothDaysAsWrittenAndListsTheRowsBetween)
 {
     const struct {
         const char *name;
@@ -44,7 +47,7 @@ TEST_F(StatsFilterLocaleTest, BindsBothDaysAsWrittenAndListsTheRowsBetween)
         {"start after end", QDate(2026, 12, 31), QDate(2026, 1, 1), "31.12.2026", "01.01.2026", ""},
     };
     db::MainDatasets m;
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         db::MainDatasets::filterStats(m.QIstatistik, row.from, row.to);
@@ -55,10 +58,10 @@ TEST_F(StatsFilterLocaleTest, BindsBothDaysAsWrittenAndListsTheRowsBetween)
     }
 }
 
-TEST_F(StatsFilterLocaleTest, StoresAPendingEditFirstAndStaysWhileTheStaffListMoves)
+TEST_P(StatsFilterLocaleTest, StoresAPendingEditFirstAndStaysWhileTheStaffListMoves)
 {
     db::MainDatasets m;
-    m.open(makeRegister());
+    openMain(m, makeRegister());
     m.QIstatistik.first();
     m.QIstatistik.edit();
     m.QIstatistik.fieldByName(QStringLiteral("Turu")).setText(QStringLiteral("Normal"));
