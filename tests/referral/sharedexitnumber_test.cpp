@@ -78,6 +78,9 @@ TEST_F(SharedExitNumberTest, TwoClerksTakeNumbersOneAfterTheOther)
 
 TEST_F(SharedExitNumberTest, ARegisterWithoutANumberStartsFromThePanels)
 {
+    // The first clerk's settings file had no number: that starts nothing.
+    db::RegisterSettings(connection).seed({{SharedExitNumber::key, QString()}});
+    EXPECT_EQ(stored(), QStringLiteral("(yok)"));
     SharedExitNumber numbers(connection);
     EXPECT_EQ(numbers.next(QStringLiteral("2026/19")), QStringLiteral("2026/20"));
     EXPECT_EQ(stored(), QStringLiteral("2026/20"));

@@ -46,6 +46,8 @@ void RegisterSettings::seed(const QHash<QString, QString> &values)
 {
     Connection::Transaction transaction(m_connection, storeFailed);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().isEmpty())
+            continue; // nothing to start from
         SqlStatement write(m_connection,
                            QStringLiteral("INSERT INTO ayarlar (anahtar, deger) VALUES (?1, ?2)"
                                           " ON CONFLICT (anahtar) DO NOTHING"),
@@ -65,7 +67,9 @@ QString RegisterSettings::takeNext(const QString &key, const std::function<QStri
     SqlStatement read(m_connection, QStringLiteral("SELECT deger FROM ayarlar WHERE anahtar = ?1 FOR UPDATE"), what);
     read.bind(1, key);
     const bool held = read.step();
-    const QString next = held ? successor(read.value(0).toString()) : first;
+    const QString last = held ? read.value(0).toString() : QString();
+    // No number yet (or an empty one): the clerk's own starts the count.
+    const QString next = last.isEmpty() ? first : successor(last);
     SqlStatement write(m_connection,
                        held ? QStringLiteral("UPDATE ayarlar SET deger = ?2 WHERE anahtar = ?1")
                             // Two clerks taking the first number at once: the

@@ -30,10 +30,10 @@ public:
     // Stores the values (in one transaction).
     void store(const QHash<QString, QString> &values);
     // Stores the values whose keys the register does not hold yet: the first
-    // clerk's settings file starts the shared ones.
+    // clerk's settings file starts the shared ones. Empty values start nothing.
     void seed(const QHash<QString, QString> &values);
     // The successor of the key's value, stored and returned (see above); a
-    // missing value starts from `first`, which is returned as it is.
+    // missing or empty value starts from `first`, which is returned as it is.
     QString takeNext(const QString &key, const std::function<QString(const QString &)> &successor,
                      const QString &first);
 
