@@ -4,6 +4,7 @@
 #include "app/programstart.h"
 #include "app/tform1.h"
 #include "boxanswer.h"
+#include "support/testsupport.h"
 #include "platform/profilefile.h"
 #include "records/db/connection.h"
 
@@ -28,10 +29,8 @@ protected:
     void SetUp() override
     {
         m_previousFolder = QDir::currentPath();
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("config")));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
+        m_environment.set("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("config")));
+        m_environment.set("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
         QDir().mkpath(startedIn());
         QDir::setCurrent(startedIn());
         QFile::remove(ProfileFile::programIniPath());
@@ -43,18 +42,10 @@ protected:
             start->mainWindow()->close();
         start.reset();
         QDir::setCurrent(m_previousFolder);
-        restore("XDG_CONFIG_HOME", m_oldConfig);
-        restore("XDG_RUNTIME_DIR", m_oldRuntime);
+        m_environment.restore();
         QFile::remove(ProfileFile::programIniPath());
     }
 
-    static void restore(const char *name, const QByteArray &saved)
-    {
-        if (saved.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, saved);
-    }
 
     // The folder the program was started in, and the user's data folder of
     // an installed program (not there yet).
@@ -78,8 +69,7 @@ protected:
 
 private:
     QString m_previousFolder;
-    QByteArray m_oldConfig;
-    QByteArray m_oldRuntime;
+    testsupport::ScopedEnvironment m_environment;
 };
 
 TEST_F(FirstStartTest, EachAnswerToTheQuestion)

@@ -8,26 +8,12 @@
 #include "settings/databasesettings.h"
 #include "support/pgserver.h"
 
-namespace {
-
-void restoreVariable(const char *name, const QByteArray &saved)
-{
-    if (saved.isNull())
-        qunsetenv(name);
-    else
-        qputenv(name, saved);
-}
-
-} // namespace
-
 ServerRegister::ServerRegister(const QStringList &statements)
 {
     // A password must come from the program's question alone, never from
     // the machine the tests run on.
-    m_passFile = qgetenv("PGPASSFILE");
-    m_password = qgetenv("PGPASSWORD");
-    qputenv("PGPASSFILE", "/nonexistent/lodera-test-pgpass");
-    qunsetenv("PGPASSWORD");
+    m_environment.set("PGPASSFILE", "/nonexistent/lodera-test-pgpass");
+    m_environment.set("PGPASSWORD", QByteArray());
 
     testsupport::PrivateServer &server = testsupport::PrivateServer::instance();
     m_uri = server.createDatabase();
@@ -40,12 +26,6 @@ ServerRegister::ServerRegister(const QStringList &statements)
     for (const QString &sql : statements)
         connection.execute(sql);
     db::Schema::advanceKeys(connection);
-}
-
-ServerRegister::~ServerRegister()
-{
-    restoreVariable("PGPASSFILE", m_passFile);
-    restoreVariable("PGPASSWORD", m_password);
 }
 
 db::ServerAddress ServerRegister::address(Route route) const

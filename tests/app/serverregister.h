@@ -7,6 +7,7 @@
 // Call LODERA_NEED_PRIVATE_SERVER() first (SetUp): without a server there is
 // nothing to make.
 #include "records/db/serveraddress.h"
+#include "support/testsupport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,8 +23,6 @@ public:
 
     // Makes the database; throws LoderaError when the server refused.
     explicit ServerRegister(const QStringList &statements);
-    // Puts the user's ~/.pgpass and PGPASSWORD back.
-    ~ServerRegister();
 
     const QString &uri() const { return m_uri; }
     const QString &database() const { return m_address.database; }
@@ -39,6 +38,6 @@ public:
 private:
     QString m_uri;
     db::ServerAddress m_address;
-    QByteArray m_passFile;
-    QByteArray m_password;
+    // The user's ~/.pgpass and PGPASSWORD, put back at the end.
+    testsupport::ScopedEnvironment m_environment;
 };

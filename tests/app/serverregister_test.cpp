@@ -9,6 +9,7 @@
 #include "app/serverpasswordprompt.h"
 #include "app/tform1.h"
 #include "boxanswer.h"
+#include "support/testsupport.h"
 #include "inputanswer.h"
 #include "records/db/maindatasets.h"
 #include "settings/databasesettings.h"
@@ -39,10 +40,8 @@ protected:
     {
         LODERA_NEED_PRIVATE_SERVER();
         m_previousFolder = QDir::currentPath();
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("config")));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
+        m_environment.set("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("config")));
+        m_environment.set("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
         QFile::remove(ProfileFile::programIniPath());
     }
 
@@ -52,18 +51,10 @@ protected:
             start->mainWindow()->close();
         start.reset();
         QDir::setCurrent(m_previousFolder);
-        restore("XDG_CONFIG_HOME", m_oldConfig);
-        restore("XDG_RUNTIME_DIR", m_oldRuntime);
+        m_environment.restore();
         QFile::remove(ProfileFile::programIniPath());
     }
 
-    static void restore(const char *name, const QByteArray &saved)
-    {
-        if (saved.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, saved);
-    }
 
     static QByteArray iniBytes()
     {
@@ -78,8 +69,7 @@ protected:
 
 private:
     QString m_previousFolder;
-    QByteArray m_oldConfig;
-    QByteArray m_oldRuntime;
+    testsupport::ScopedEnvironment m_environment;
 };
 
 TEST_F(ServerStartTest, OverTcpThePasswordIsAskedOnceAndOnlyTheRightOneOpens)

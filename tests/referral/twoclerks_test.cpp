@@ -12,6 +12,7 @@
 #include "report/model/tfrxcustommemoview.h"
 #include "report/model/tfrxreport.h"
 #include "support/pgserver.h"
+#include "support/testsupport.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -39,10 +40,9 @@ protected:
         first = open();
         // Each clerk runs on a machine of its own: the second program's
         // one-copy lock lies elsewhere.
-        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(otherRuntime.path()));
+        testsupport::ScopedEnvironment machine;
+        machine.set("XDG_RUNTIME_DIR", QFile::encodeName(otherRuntime.path()));
         second = open();
-        qputenv("XDG_RUNTIME_DIR", runtime);
     }
 
     void TearDown() override

@@ -82,29 +82,36 @@ protected:
         DbFixture::SetUp();
         useStore(RegisterKind::Server);
     }
+
+    // The staff list over the standard small register.
+    void openStaff()
+    {
+        connection.openAt(location = makeRegister());
+        staff.setSql({QStringLiteral("Select * From Personel")});
+        staff.open();
+    }
+
+    db::Connection connection;
+    QString location;
+    db::Dataset staff{connection, QStringLiteral("Query1")};
 };
 
 TEST_F(ServerStoreTest, NamesComeBackInTheProgramsSpellingAndTheSurrogateKeyStaysHidden)
 {
-    db::Connection connection;
-    connection.openAt(makeRegister());
+    openStaff();
     EXPECT_TRUE(connection.isServer());
-    db::Dataset ds(connection, QStringLiteral("Query1"));
-    ds.setSql({QStringLiteral("Select * From Personel")});
-    ds.open();
-    EXPECT_EQ(ds.fieldNames(),
+    EXPECT_EQ(staff.fieldNames(),
               QStringList({"SiraNo", "Kimlik", "Adi", "Soyadi", "Gorevi", "SicilNo", "KadroDerece", "TCKimlik",
                            "TCVergi", "Birlestir", "YedekAlan1"}));
-    EXPECT_EQ(ds.fieldByName("SiraNo").dataType(), db::FieldType::AutoInc);
-    EXPECT_EQ(ds.fieldByName("Adi").size(), 15);
-    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(staff.fieldByName("SiraNo").dataType(), db::FieldType::AutoInc);
+    EXPECT_EQ(staff.fieldByName("Adi").size(), 15);
+    EXPECT_EQ(staff.recordCount(), 4);
 }
 
 TEST_F(ServerStoreTest, AMissingDatabaseIsToldInTurkishNamingTheServer)
 {
     const testsupport::PrivateServer &server = testsupport::PrivateServer::instance();
     const QString tcp = server.tcpUri(QStringLiteral("yok_boyle"));
-    db::Connection connection;
     try {
         connection.openAt(tcp);
         ADD_FAILURE() << "opened a database that does not exist";
@@ -156,12 +163,7 @@ private:
 // the first one's commit, then finds the row changed and stores nothing.
 TEST_F(ServerStoreTest, AStoreThatMeetsAnotherClerksUncommittedChangeWaitsAndThenRefuses)
 {
-    db::Connection connection;
-    const QString location = makeRegister();
-    connection.openAt(location);
-    db::Dataset staff(connection, QStringLiteral("Query1"));
-    staff.setSql({QStringLiteral("Select * From Personel")});
-    staff.open();
+    openStaff();
     ASSERT_TRUE(staff.locate(QStringLiteral("SiraNo"), 2));
     staff.edit();
     staff.fieldByName(QStringLiteral("Gorevi")).setText(QStringLiteral("Müdür"));
@@ -187,12 +189,7 @@ TEST_F(ServerStoreTest, AStoreThatMeetsAnotherClerksUncommittedChangeWaitsAndThe
 // the server and the database, and keeps the edit.
 TEST_F(ServerStoreTest, ARowHeldLongerThanTheWaitIsToldAsLockedAndTheEditStays)
 {
-    db::Connection connection;
-    const QString location = makeRegister();
-    connection.openAt(location);
-    db::Dataset staff(connection, QStringLiteral("Query1"));
-    staff.setSql({QStringLiteral("Select * From Personel")});
-    staff.open();
+    openStaff();
     staff.edit();
     staff.fieldByName(QStringLiteral("Adi")).setText(QStringLiteral("Mehmet"));
     {
