@@ -30,37 +30,16 @@ QStringList keyed(const QString &file, const QByteArray &sql)
     return lines;
 }
 
-QByteArray bytes(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
-class BackupCommands : public ::testing::Test
+class BackupCommands : public ToolFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QFileInfo(toolPath()).isExecutable()) << toolPath().toStdString();
-    }
-
-    ToolOutcome tool(QStringList args)
-    {
-        for (QString &a : args)
-            a.replace(QStringLiteral("{dir}"), m_dir.path());
-        return runProgram(toolPath(), args, m_dir.path());
-    }
-    QString path(const QString &relative) const { return m_dir.filePath(relative); }
-
     // A demo register of five staff members in {dir}/reg.
     void makeRegister()
     {
         const ToolOutcome r = tool({"demo-db", "{dir}/reg", "--staff", "5", "--stats", "2", "--today", "2026-12-13"});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
-
-    QTemporaryDir m_dir;
 };
 
 // backup, check, change, restore: the register comes back, the changed one is kept.
@@ -132,7 +111,7 @@ TEST_F(BackupCommands, FaultsNameTheFileAndChangeNothing)
 {
     makeRegister();
     const QString data = path("reg/Data.ssd");
-    const QByteArray before = bytes(data);
+    const QByteArray before = fileBytes(data);
     const QString backup = tool({"backup", "{dir}/reg"}).out.trimmed();
     ASSERT_TRUE(QFileInfo(backup).isFile());
 
@@ -171,7 +150,7 @@ TEST_F(BackupCommands, FaultsNameTheFileAndChangeNothing)
         << partial.out.toStdString();
     EXPECT_FALSE(partial.out.contains(QStringLiteral("Sonuç: sağlam")));
 
-    EXPECT_EQ(bytes(data), before);
+    EXPECT_EQ(fileBytes(data), before);
     EXPECT_EQ(QDir(path("reg/Yedek")).entryList(QDir::Files), QStringList{QFileInfo(backup).fileName()});
     EXPECT_FALSE(QFileInfo::exists(path("bos/Yedek")));
 }

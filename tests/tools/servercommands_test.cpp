@@ -100,29 +100,14 @@ std::string lines(const QStringList &list)
     return list.join(QLatin1Char('\n')).toStdString();
 }
 
-QByteArray bytesOf(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-class ServerCommands : public ::testing::Test
+class ServerCommands : public ToolFolderTest
 {
 protected:
     void SetUp() override
     {
         LODERA_NEED_PRIVATE_SERVER();
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QFileInfo(toolPath()).isExecutable()) << toolPath().toStdString();
+        ToolFolderTest::SetUp();
     }
-
-    ToolOutcome tool(QStringList args)
-    {
-        for (QString &a : args)
-            a.replace(QStringLiteral("{dir}"), m_dir.path());
-        return runProgram(toolPath(), args, m_dir.path());
-    }
-    QString path(const QString &relative) const { return m_dir.filePath(relative); }
 
     // A new empty database on the private server; its address.
     QString newDatabase()
@@ -162,8 +147,6 @@ protected:
         EXPECT_EQ(lines(filled), "");
         return uri;
     }
-
-    QTemporaryDir m_dir;
 };
 
 TEST_F(ServerCommands, InitDbServerMakesTheTablesOfTheRegisterInAnEmptyDatabase)
@@ -202,7 +185,7 @@ TEST_P(OccupiedTarget, IsRefusedAndLeftAsItWas)
               "");
     ASSERT_EQ(tool({"demo-db", "{dir}/kaynak", "--staff", "3", "--stats", "1", "--today", "2026-12-13"}).exitCode, 0);
     ASSERT_EQ(tool({"demo-db", "{dir}/dolu", "--staff", "2", "--stats", "1", "--today", "2026-12-13"}).exitCode, 0);
-    const QByteArray fileBefore = bytesOf(path("dolu/Data.ssd"));
+    const QByteArray fileBefore = fileBytes(path("dolu/Data.ssd"));
 
     QStringList args;
     for (const char *a : GetParam().args)
@@ -220,7 +203,7 @@ TEST_P(OccupiedTarget, IsRefusedAndLeftAsItWas)
     EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString() << "\nexpected: " << message.toStdString();
     EXPECT_EQ(lines(tablesOf(server)), "notlar");
     EXPECT_EQ(lines(serverRows(server, "SELECT metin FROM notlar")), "Çarşamba");
-    EXPECT_EQ(bytesOf(path("dolu/Data.ssd")), fileBefore);
+    EXPECT_EQ(fileBytes(path("dolu/Data.ssd")), fileBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,28 +35,13 @@ QStringList answerLines(const ToolOutcome &r)
     return lines;
 }
 
-class ToolCommands : public ::testing::Test
+class ToolCommands : public ToolFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QFileInfo(toolPath()).isExecutable()) << toolPath().toStdString() << " (LODERA_BIN_DIR)";
-    }
-
-    ToolOutcome tool(QStringList args)
-    {
-        for (QString &a : args)
-            a.replace(QStringLiteral("{dir}"), m_dir.path());
-        return runProgram(toolPath(), args, m_dir.path());
-    }
-
     QString file(const char *folder) const
     {
         return m_dir.filePath(QString::fromLatin1(folder) + QStringLiteral("/Data.ssd"));
     }
-
-    QTemporaryDir m_dir;
 };
 
 // ---------------------------------------------------------------------------
@@ -222,12 +207,14 @@ TEST_P(CommandLine, AnswersWithTheExitCodeAndOnTheRightStream)
     const QStringList outLines = out.split(QLatin1Char('\n'));
     for (const char *line : c.out)
         EXPECT_TRUE(outLines.contains(QString::fromUtf8(line))) << line << "\nout:\n" << out.toStdString();
-    if (*c.err == '\0')
+    if (*c.err == '\0') {
         EXPECT_EQ(err, QString()) << err.toStdString();
-    else
+    } else {
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.err))) << err.toStdString();
-    if (c.exitCode == 2)
+    }
+    if (c.exitCode == 2) {
         EXPECT_EQ(out, QString()); // the usage goes to standard error only
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

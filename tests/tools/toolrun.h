@@ -6,10 +6,14 @@
 #include "support/testsupport.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 struct ToolOutcome {
     int exitCode = -1;
@@ -51,3 +55,32 @@ inline QString toolPath()
 {
     return testsupport::binDir() + QStringLiteral("/lodera-tool");
 }
+
+// A file's bytes, or "<missing>".
+inline QByteArray fileBytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Tests that run the tool in a temporary folder of their own; "{dir}" in an
+// argument stands for that folder.
+class ToolFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QFileInfo(toolPath()).isExecutable()) << toolPath().toStdString() << " (LODERA_BIN_DIR)";
+    }
+
+    ToolOutcome tool(QStringList args)
+    {
+        for (QString &a : args)
+            a.replace(QStringLiteral("{dir}"), m_dir.path());
+        return runProgram(toolPath(), args, m_dir.path());
+    }
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+
+    QTemporaryDir m_dir;
+};

@@ -8,12 +8,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(yok)");
-}
-
 TEST(UseServer, WritesTheSectionInCodePage1254AndRefusesAPassword)
 {
     QTemporaryDir dir;
@@ -24,7 +18,7 @@ TEST(UseServer, WritesTheSectionInCodePage1254AndRefusesAPassword)
         dir.path());
     ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
     // ı = FD, ü = FC, ç = E7, ğ = F0 in code page 1254.
-    EXPECT_EQ(bytesOf(ini), QByteArray("[Veritaban\xFD]\r\nT\xFCr=Sunucu\r\nSunucu=db.kurum\r\nPort=6543\r\n"
+    EXPECT_EQ(fileBytes(ini), QByteArray("[Veritaban\xFD]\r\nT\xFCr=Sunucu\r\nSunucu=db.kurum\r\nPort=6543\r\n"
                                        "Veritaban\xFD=kay\xFDt\r\nKullan\xFD" "c\xFD=\xE7" "a\xF0r\xFD\r\n"));
     EXPECT_TRUE(set.out.contains(QStringLiteral("sunucu 'db.kurum:6543' üzerindeki 'kayıt' veritabanı")))
         << set.out.toStdString();
@@ -35,12 +29,12 @@ TEST(UseServer, WritesTheSectionInCodePage1254AndRefusesAPassword)
         dir.path());
     EXPECT_EQ(password.exitCode, 1);
     EXPECT_TRUE(password.err.startsWith(QStringLiteral("Şifre ayar dosyasına yazılmaz"))) << password.err.toStdString();
-    EXPECT_FALSE(bytesOf(ini).contains("gizli"));
+    EXPECT_FALSE(fileBytes(ini).contains("gizli"));
 
     const ToolOutcome back = runProgram(
         toolPath(), {QStringLiteral("use-server"), QStringLiteral("--file"), QStringLiteral("--ini"), ini}, dir.path());
     ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
-    EXPECT_TRUE(bytesOf(ini).contains("T\xFCr=Dosya\r\n")) << bytesOf(ini).toStdString();
+    EXPECT_TRUE(fileBytes(ini).contains("T\xFCr=Dosya\r\n")) << fileBytes(ini).toStdString();
 
     const ToolOutcome wrong = runProgram(toolPath(), {QStringLiteral("use-server")}, dir.path());
     EXPECT_EQ(wrong.exitCode, 2);

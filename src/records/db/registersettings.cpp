@@ -29,28 +29,23 @@ std::optional<QString> RegisterSettings::value(const QString &key) const
 
 void RegisterSettings::store(const QHash<QString, QString> &values)
 {
-    Connection::Transaction transaction(m_connection, storeFailed);
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        SqlStatement write(m_connection,
-                           QStringLiteral("INSERT INTO ayarlar (anahtar, deger) VALUES (?1, ?2)"
-                                          " ON CONFLICT (anahtar) DO UPDATE SET deger = excluded.deger"),
-                           storeFailed);
-        write.bind(1, it.key());
-        write.bind(2, it.value());
-        write.step();
-    }
-    transaction.commit();
+    write(values, QStringLiteral("DO UPDATE SET deger = excluded.deger"), false);
 }
 
 void RegisterSettings::seed(const QHash<QString, QString> &values)
 {
+    write(values, QStringLiteral("DO NOTHING"), true);
+}
+
+void RegisterSettings::write(const QHash<QString, QString> &values, const QString &onConflict, bool skipEmpty)
+{
     Connection::Transaction transaction(m_connection, storeFailed);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.value().isEmpty())
-            continue; // nothing to start from
+        if (skipEmpty && it.value().isEmpty())
+            continue;
         SqlStatement write(m_connection,
-                           QStringLiteral("INSERT INTO ayarlar (anahtar, deger) VALUES (?1, ?2)"
-                                          " ON CONFLICT (anahtar) DO NOTHING"),
+                           QStringLiteral("INSERT INTO ayarlar (anahtar, deger) VALUES (?1, ?2) ON CONFLICT (anahtar) %1")
+                               .arg(onConflict),
                            storeFailed);
         write.bind(1, it.key());
         write.bind(2, it.value());

@@ -38,6 +38,10 @@ public:
                      const QString &first);
 
 private:
+    // Stores each value in one transaction; `onConflict` says what happens
+    // to a key already there.
+    void write(const QHash<QString, QString> &values, const QString &onConflict, bool skipEmpty);
+
     Connection &m_connection;
 };
 
