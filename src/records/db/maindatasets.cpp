@@ -1,6 +1,7 @@
 #include "records/db/maindatasets.h"
 
 #include "platform/localeformats.h"
+#include "records/db/schema.h"
 
 namespace db {
 
@@ -35,6 +36,9 @@ void MainDatasets::open(const QString &path, const QByteArray &password)
 void MainDatasets::openServer(const ServerAddress &address, const PasswordPrompt &prompt)
 {
     Connection1.openServer(address, prompt);
+    // A database the register was never made in (init-db --server, migrate)
+    // is told as such, not by the first query that misses a table.
+    Schema::verify(Connection1);
     openDatasets();
 }
 

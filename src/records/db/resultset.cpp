@@ -1,11 +1,11 @@
 #include "records/db/resultset.h"
 
 #include "platform/loderaerror.h"
+#include "records/db/backend.h"
 #include "records/db/connection.h"
 #include "records/db/fieldvalue.h"
 #include "records/db/sqlstatement.h"
 #include "records/db/turkishsql.h"
-#include "records/db/backend.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "records/db/rowwriter.h"
 
 #include "platform/loderaerror.h"
+#include "records/db/backend.h"
 #include "records/db/connection.h"
 #include "records/db/fieldvalue.h"
 #include "records/db/sqlstatement.h"
-#include "records/db/backend.h"
 
 namespace db {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/loderaerror.h"
 #include "records/db/dataset.h"
+#include "records/db/maindatasets.h"
 #include "records/db/rowwriter.h"
 #include "records/db/serveraddress.h"
 #include "records/db/serverbackend.h"
@@ -125,6 +126,24 @@ TEST_F(ServerStoreTest, AMissingDatabaseIsToldInTurkishNamingTheServer)
 } // namespace
 
 namespace {
+
+// A database the register was never made in: the clerk reads which table is
+// missing where, not the server's complaint about the first query.
+TEST_F(ServerStoreTest, ADatabaseWithoutTheRegisterIsToldAtOpening)
+{
+    const QString empty = testsupport::PrivateServer::instance().createDatabase();
+    ASSERT_FALSE(empty.isEmpty());
+    db::MainDatasets m;
+    try {
+        openMain(m, empty);
+        ADD_FAILURE() << "opened a database without the register";
+    } catch (const LoderaError &e) {
+        const db::ServerAddress address = db::ServerAddress::fromUri(empty);
+        EXPECT_EQ(e.message(), QStringLiteral("Veritabanı açılamadı: %1 içinde 'Personel' tablosu yok.")
+                                   .arg(address.placeName()));
+    }
+    EXPECT_FALSE(m.Query1.isActive());
+}
 
 // Another clerk's transaction on the register, on a thread of its own: it
 // runs its statements, signals, holds its transaction for `holdMs`, commits.
