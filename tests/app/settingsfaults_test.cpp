@@ -15,6 +15,7 @@
 #include "settings/tayarfrm.h"
 #include "settings/tgetpasswdfrm.h"
 #include "support/diskfaults.h"
+#include "support/testsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,17 +33,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 void removeAny(const QString &path)
 {
@@ -217,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFaultsTest, ::testing::Values(
     Row{"long_lines_in_lodera_ini",
         [](Files &f) {
             const QByteArray huge(100000, 'k');
-            return writeBytes(f.ini, "[" + huge + "]\r\n" + huge + "=" + huge + "\r\n[Bilgiler]\r\nKurum Ad\xFD="
+            return testsupport::writeFileBytes(f.ini, "[" + huge + "]\r\n" + huge + "=" + huge + "\r\n[Bilgiler]\r\nKurum Ad\xFD="
                                          + "Valilik " + QByteArray(100000, 'v') + "\r\n" + huge + "\r\n");
         },
         [](const Files &) { return std::vector<QStringList>{}; },
@@ -230,12 +220,12 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFaultsTest, ::testing::Values(
         // Cut to 2047 characters.
         QStringLiteral("Valilik ") + QString(2039, u'v')},
     Row{"garbage_in_lodera_ini",
-        [](Files &f) { return writeBytes(f.ini, IniGarbage); },
+        [](Files &f) { return testsupport::writeFileBytes(f.ini, IniGarbage); },
         [](const Files &f) { return std::vector<QStringList>{unreadable(f.ini, "dosya metin değil")}; },
         {},
         [](const Files &f) {
             // The end wrote a new file; the damaged one is kept beside it.
-            EXPECT_EQ(bytesOf(f.ini + QStringLiteral(".bozuk")), IniGarbage);
+            EXPECT_EQ(testsupport::fileBytes(f.ini + QStringLiteral(".bozuk")), IniGarbage);
             EXPECT_TRUE(ProfileFile::readBool(f.ini, QStringLiteral("Seçim"), QStringLiteral("Onzileme"), false));
         }},
     Row{"folder_for_lodera_ini",
@@ -249,19 +239,19 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFaultsTest, ::testing::Values(
         {},
         [](const Files &f) { EXPECT_EQ(QFileInfo(f.ini).symLinkTarget(), QStringLiteral("/proc/self/mem")); }},
     Row{"garbage_in_win_ini",
-        [](Files &f) { return writeBytes(f.win, WinGarbage); },
+        [](Files &f) { return testsupport::writeFileBytes(f.win, WinGarbage); },
         [](const Files &f) { return std::vector<QStringList>{unreadable(f.win, "dosya metin değil")}; },
         {},
         [](const Files &f) {
-            EXPECT_EQ(bytesOf(f.win), "[Lodera]\r\nActive=0\r\n");
-            EXPECT_EQ(bytesOf(f.win + QStringLiteral(".bozuk")), WinGarbage);
+            EXPECT_EQ(testsupport::fileBytes(f.win), "[Lodera]\r\nActive=0\r\n");
+            EXPECT_EQ(testsupport::fileBytes(f.win + QStringLiteral(".bozuk")), WinGarbage);
         }},
     Row{"folder_for_win_ini",
         [](Files &f) { return QDir().mkdir(f.win); },
         [](const Files &f) { return std::vector<QStringList>{unreadable(f.win, "bu adda bir klasör var")}; }},
     // Both files at once: one box, a paragraph for each.
     Row{"both_files_broken",
-        [](Files &f) { return QDir().mkdir(f.ini) && writeBytes(f.win, WinGarbage); },
+        [](Files &f) { return QDir().mkdir(f.ini) && testsupport::writeFileBytes(f.win, WinGarbage); },
         [](const Files &f) {
             QStringList both = unreadable(f.ini, "bu adda bir klasör var") + unreadable(f.win, "dosya metin değil");
             both << QStringLiteral(".\n\nAyar dosyası");
@@ -274,19 +264,19 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFaultsTest, ::testing::Values(
         [](Files &f) {
             auto disk = std::make_shared<SmallDisk>(f.config, QStringLiteral("64k"));
             f.held.push_back(disk);
-            return disk->mounted() && writeBytes(f.win, "[Lodera]\r\nActive=0\r\n");
+            return disk->mounted() && testsupport::writeFileBytes(f.win, "[Lodera]\r\nActive=0\r\n");
         },
         [](const Files &f) { return std::vector<QStringList>{unwritable(f.win, "diskte yer kalmadı")}; },
         [](Files &f) { fill(f.config); },
         [](const Files &f) {
-            EXPECT_EQ(bytesOf(f.win), "[Lodera]\r\nActive=0\r\n");
+            EXPECT_EQ(testsupport::fileBytes(f.win), "[Lodera]\r\nActive=0\r\n");
             EXPECT_EQ(QDir(f.config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       (QStringList{QStringLiteral("dolu"), QStringLiteral("win.ini")}))
                 << "no temporary file left";
         }},
     Row{"win_ini_in_a_folder_that_refuses_new_files",
         [](Files &f) {
-            if (!writeBytes(f.win, "[Lodera]\r\nActive=0\r\n"))
+            if (!testsupport::writeFileBytes(f.win, "[Lodera]\r\nActive=0\r\n"))
                 return false;
             auto lock = std::make_shared<ImmutableFolder>(f.config);
             f.held.push_back(lock);
@@ -295,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFaultsTest, ::testing::Values(
         [](const Files &f) { return std::vector<QStringList>{unwritable(f.win, "bu klasöre yazma izni yok")}; },
         {},
         [](const Files &f) {
-            EXPECT_EQ(bytesOf(f.win), "[Lodera]\r\nActive=0\r\n");
+            EXPECT_EQ(testsupport::fileBytes(f.win), "[Lodera]\r\nActive=0\r\n");
             EXPECT_EQ(QDir(f.config).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                       QStringList{QStringLiteral("win.ini")});
         }}),

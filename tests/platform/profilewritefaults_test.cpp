@@ -6,6 +6,7 @@
 #include "platform/profilefaults.h"
 #include "platform/profilefile.h"
 #include "support/diskfaults.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,9 @@
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(testsupport::writeFileBytes(path, bytes)) << path.toStdString();
 }
 
 QStringList listing(const QString &folder)
@@ -104,7 +97,7 @@ TEST_P(ProfileWriteFaultTest, LeavesTheFileAsItWasAndNothingBesideIt)
     const QString ini = row.make(folder, held);
     if (ini.isEmpty())
         GTEST_SKIP() << "the fault cannot be made here (it needs root)";
-    const QByteArray before = bytesOf(ini);
+    const QByteArray before = testsupport::fileBytes(ini);
     const QStringList filesBefore = listing(folder);
 
     try {
@@ -116,7 +109,7 @@ TEST_P(ProfileWriteFaultTest, LeavesTheFileAsItWasAndNothingBesideIt)
         EXPECT_TRUE(e.message().contains(ini)) << e.message().toStdString();
     }
 
-    EXPECT_EQ(bytesOf(ini), before);
+    EXPECT_EQ(testsupport::fileBytes(ini), before);
     EXPECT_EQ(listing(folder), filesBefore) << "no temporary file and no kept copy left behind";
     const auto noted = ProfileFaults::of(ini);
     ASSERT_TRUE(noted);
@@ -199,16 +192,16 @@ TEST(ProfileDamagedFileTest, IsReplacedAndKeptBesideTheNewOne)
     writeBytes(ini, Damaged);
 
     ProfileFile::writeBool(ini, QStringLiteral("Lodera"), QStringLiteral("Active"), true);
-    EXPECT_EQ(bytesOf(ini), "[Lodera]\r\nActive=1\r\n");
-    EXPECT_EQ(bytesOf(ini + QStringLiteral(".bozuk")), Damaged);
+    EXPECT_EQ(testsupport::fileBytes(ini), "[Lodera]\r\nActive=1\r\n");
+    EXPECT_EQ(testsupport::fileBytes(ini + QStringLiteral(".bozuk")), Damaged);
     EXPECT_TRUE(ProfileFile::readBool(ini, QStringLiteral("Lodera"), QStringLiteral("Active"), false));
 
     const QByteArray zeros(64, '\0');
     writeBytes(ini, zeros);
     ProfileFile::writeString(ini, QStringLiteral("Lodera"), QStringLiteral("SSifre"), QStringLiteral("x"));
-    EXPECT_EQ(bytesOf(ini), "[Lodera]\r\nSSifre=x\r\n");
-    EXPECT_EQ(bytesOf(ini + QStringLiteral(".bozuk")), Damaged) << "an earlier copy is not overwritten";
-    EXPECT_EQ(bytesOf(ini + QStringLiteral(".bozuk-2")), zeros);
+    EXPECT_EQ(testsupport::fileBytes(ini), "[Lodera]\r\nSSifre=x\r\n");
+    EXPECT_EQ(testsupport::fileBytes(ini + QStringLiteral(".bozuk")), Damaged) << "an earlier copy is not overwritten";
+    EXPECT_EQ(testsupport::fileBytes(ini + QStringLiteral(".bozuk-2")), zeros);
     EXPECT_TRUE(ProfileFaults::all().isEmpty()) << "the writes succeeded; only a read notes the damage";
     ProfileFaults::clear();
 }

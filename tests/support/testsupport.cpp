@@ -1,11 +1,24 @@
 #include "testsupport.h"
 
+#include <QFile>
 #include <QtGlobal>
 
 namespace testsupport {
 
 QString sourceDir() { return qEnvironmentVariable("LODERA_SOURCE_DIR"); }
 QString binDir() { return qEnvironmentVariable("LODERA_BIN_DIR"); }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 void ScopedEnvironment::set(const char *name, const QByteArray &value)
 {

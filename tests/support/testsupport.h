@@ -11,6 +11,11 @@ namespace testsupport {
 QString sourceDir();
 QString binDir();
 
+// A file's bytes, or "<missing>" when it cannot be read.
+QByteArray fileBytes(const QString &path);
+// Writes the bytes as the whole file; false when that failed.
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
 // Environment variables set for a while: restore() (or the destructor) puts
 // back what each was before its first set(), unset ones unset again.
 class ScopedEnvironment

@@ -6,7 +6,6 @@
 #include "support/testsupport.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -56,12 +55,7 @@ inline QString toolPath()
     return testsupport::binDir() + QStringLiteral("/lodera-tool");
 }
 
-// A file's bytes, or "<missing>".
-inline QByteArray fileBytes(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using testsupport::fileBytes;
 
 // Tests that run the tool in a temporary folder of their own; "{dir}" in an
 // argument stands for that folder.

@@ -12,6 +12,7 @@
 #include "records/db/schema.h"
 #include "records/db/sqlstatement.h"
 #include "support/failingdisk.h"
+#include "support/testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,17 +30,6 @@ using testsupport::inTurkish;
 
 const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0, 0));
 
-QByteArray bytes(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString &file, const QByteArray &content)
-{
-    QFile f(file);
-    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
-}
 
 QStringList folderContents(const QString &folder)
 {
@@ -113,7 +103,7 @@ protected:
 
 TEST_F(BackupFaultsTest, ABackupIsWholeOrNowhere)
 {
-    const QByteArray before = bytes(data);
+    const QByteArray before = testsupport::fileBytes(data);
     const QStringList whole = soundRows(data);
     ASSERT_EQ(whole.value(0), QStringLiteral("ok"));
     const QString finalName = QStringLiteral("Data-20261213-120000.ssd");
@@ -133,7 +123,7 @@ TEST_F(BackupFaultsTest, ABackupIsWholeOrNowhere)
             }
         },
         [&](const FaultPoint &, bool succeeded) {
-            EXPECT_EQ(bytes(data), before) << "a backup never writes the register";
+            EXPECT_EQ(testsupport::fileBytes(data), before) << "a backup never writes the register";
             if (!succeeded) {
                 EXPECT_TRUE(message.startsWith(QStringLiteral("Yedek alınamadı"))) << message.toStdString();
                 EXPECT_TRUE(message.contains(QStringLiteral("'Data.ssd'")) || message.contains(finalName))
@@ -161,7 +151,7 @@ TEST_F(BackupFaultsTest, ARestoreIsWholeOrLeavesTheRegisterAsItWas)
         c.execute(QStringLiteral("INSERT INTO Personel (Adi, Birlestir) VALUES ('Sonra', 'Sonra')"));
         c.execute(QStringLiteral("DELETE FROM Yakinlar"));
     }
-    const QByteArray changed = bytes(data);
+    const QByteArray changed = testsupport::fileBytes(data);
     const QString backupName = QFileInfo(backup).fileName();
     const QString keptName = QStringLiteral("Data-önce-geri-yükleme-20261213-130000.ssd");
 
@@ -170,7 +160,7 @@ TEST_F(BackupFaultsTest, ARestoreIsWholeOrLeavesTheRegisterAsItWas)
     const auto counted = testsupport::sweepFaults(
         vfs,
         [&] {
-            ASSERT_TRUE(writeBytes(data, changed));
+            ASSERT_TRUE(testsupport::writeFileBytes(data, changed));
             emptyFolder(folder, {backupName});
         },
         [&] {
@@ -191,14 +181,14 @@ TEST_F(BackupFaultsTest, ARestoreIsWholeOrLeavesTheRegisterAsItWas)
                 EXPECT_TRUE(inTurkish(message)) << message.toStdString();
                 // Nobody else has the register open here.
                 EXPECT_FALSE(message.contains(QStringLiteral("başka bir program"))) << message.toStdString();
-                EXPECT_EQ(bytes(data), changed) << "the register as it was";
+                EXPECT_EQ(testsupport::fileBytes(data), changed) << "the register as it was";
                 EXPECT_EQ(folderContents(work.path()), QStringList{QStringLiteral("Data.ssd")});
                 EXPECT_EQ(folderContents(folder), QStringList{backupName});
                 // The disk is well again.
                 kept = db::RegisterRestore::restore(backup, data, folder, Noon.addSecs(3600));
             }
             EXPECT_EQ(QFileInfo(kept).fileName(), keptName);
-            EXPECT_EQ(bytes(kept), changed);
+            EXPECT_EQ(testsupport::fileBytes(kept), changed);
             EXPECT_EQ(folderContents(work.path()), QStringList{QStringLiteral("Data.ssd")});
             EXPECT_EQ(soundRows(data), atBackup);
         });
@@ -221,7 +211,7 @@ TEST_F(BackupFaultsTest, ABackupThatFailsTheIntegrityCheckIsToldInTurkish)
         c.execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX YakinlarSiraNo ON Yakinlar (Adi)' "
                                  "WHERE name = 'YakinlarSiraNo'"));
     }
-    const QByteArray before = bytes(data);
+    const QByteArray before = testsupport::fileBytes(data);
     try {
         db::RegisterRestore::restore(backup, data, folder, Noon);
         ADD_FAILURE() << "a backup that fails its check was restored";
@@ -231,7 +221,7 @@ TEST_F(BackupFaultsTest, ABackupThatFailsTheIntegrityCheckIsToldInTurkish)
                   "'Data-20261213-120000.ssd' dosyası bozuk ya da okunamıyor; bütünlük denetimi sorun buldu.");
         EXPECT_TRUE(e.detail().contains(QStringLiteral("YakinlarSiraNo"))) << e.detail().toStdString();
     }
-    EXPECT_EQ(bytes(data), before);
+    EXPECT_EQ(testsupport::fileBytes(data), before);
 }
 
 // Beside the disk's faults, the one refusal that is about another program:
@@ -248,7 +238,7 @@ TEST_F(BackupFaultsTest, ARestoreWhileAnotherCopyHoldsTheRegisterIsRefusedAsSuch
         other.open(data);
         other.execute(QString::fromLatin1(hold));
         other.execute(QStringLiteral("INSERT INTO Personel (Adi, Birlestir) VALUES ('Sonra', 'Sonra')"));
-        const QByteArray before = bytes(data);
+        const QByteArray before = testsupport::fileBytes(data);
 
         QString message;
         try {
@@ -258,7 +248,7 @@ TEST_F(BackupFaultsTest, ARestoreWhileAnotherCopyHoldsTheRegisterIsRefusedAsSuch
         }
         EXPECT_EQ(message.toStdString(), "Geri yükleme yapılmadı: 'Data.ssd' dosyası başka bir program tarafından "
                                          "kullanılıyor; o program kapandıktan sonra yeniden deneyin.");
-        EXPECT_EQ(bytes(data), before);
+        EXPECT_EQ(testsupport::fileBytes(data), before);
         EXPECT_EQ(folderContents(folder), QStringList{QFileInfo(backup).fileName()});
 
         other.execute(QStringLiteral("COMMIT"));

@@ -13,6 +13,7 @@
 #include "records/db/registerrestore.h"
 #include "records/db/schema.h"
 #include "records/db/sqlstatement.h"
+#include "support/testsupport.h"
 
 #include <sqlite3.h>
 #include <QDir>
@@ -28,17 +29,9 @@ namespace {
 
 const QDateTime Noon(QDate(2026, 12, 13), QTime(12, 0, 0));
 
-QByteArray bytes(const QString &file)
+void writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &file, const QByteArray &content)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(content), content.size());
+    ASSERT_TRUE(testsupport::writeFileBytes(path, bytes)) << path.toStdString();
 }
 
 QStringList folderContents(const QString &folder)
@@ -111,7 +104,7 @@ TEST_F(RegisterBackupTest, CopiesEveryRowEncryptedUnderTheTimeOfItsMaking)
     EXPECT_EQ(folderContents(folder), QStringList{QStringLiteral("Data-20261213-120000.ssd")});
 
     EXPECT_EQ(dump(path), dump(data));
-    EXPECT_FALSE(bytes(path).startsWith("SQLite format 3")) << "the backup must not be plain text";
+    EXPECT_FALSE(testsupport::fileBytes(path).startsWith("SQLite format 3")) << "the backup must not be plain text";
     // Without the key it is no database.
     db::Connection wrongKey;
     EXPECT_THROW(wrongKey.open(path, QByteArrayLiteral("baska-sifre")), LoderaError);
@@ -138,7 +131,7 @@ TEST_F(RegisterBackupTest, KeepsTheNumbersAlreadyGiven)
 TEST_F(RegisterBackupTest, TwoBackupsInOneSecondBothStay)
 {
     const QString first = db::RegisterBackup::make(data, folder, Noon);
-    const QByteArray firstBytes = bytes(first);
+    const QByteArray firstBytes = testsupport::fileBytes(first);
     {
         db::Connection c;
         c.open(data);
@@ -148,7 +141,7 @@ TEST_F(RegisterBackupTest, TwoBackupsInOneSecondBothStay)
     const QString third = db::RegisterBackup::make(data, folder, Noon);
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Data-20261213-120000-2.ssd"));
     EXPECT_EQ(QFileInfo(third).fileName(), QStringLiteral("Data-20261213-120000-3.ssd"));
-    EXPECT_EQ(bytes(first), firstBytes) << "the first backup must not be overwritten";
+    EXPECT_EQ(testsupport::fileBytes(first), firstBytes) << "the first backup must not be overwritten";
     EXPECT_EQ(count(first, QStringLiteral("Personel")), 4);
     EXPECT_EQ(count(second, QStringLiteral("Personel")), 5);
 }
@@ -247,7 +240,7 @@ private:
 
 TEST_F(RegisterBackupTest, AFolderThatCannotBeWrittenIsNamed)
 {
-    const QByteArray before = bytes(data);
+    const QByteArray before = testsupport::fileBytes(data);
     const FolderThatRefusesWrites locked(folder);
     if (!locked.refuses())
         GTEST_SKIP() << "this file system lets every write through";
@@ -255,7 +248,7 @@ TEST_F(RegisterBackupTest, AFolderThatCannotBeWrittenIsNamed)
     EXPECT_TRUE(error.contains(QStringLiteral("klasörüne yazılamıyor"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(QDir(folder).absolutePath()))) << error.toStdString();
     EXPECT_TRUE(folderContents(folder).isEmpty());
-    EXPECT_EQ(bytes(data), before);
+    EXPECT_EQ(testsupport::fileBytes(data), before);
 }
 
 TEST_F(RegisterBackupTest, AFolderPathThroughAFileIsNamed)
@@ -284,7 +277,7 @@ TEST_F(RegisterBackupTest, ADiskThatFillsLeavesNothingBehind)
     options.today = QDate(2026, 12, 13);
     db::DemoRegister::create(big, options);
     ASSERT_GT(QFileInfo(big).size(), 300 * 1024) << "the register must not fit on the small disk";
-    const QByteArray before = bytes(big);
+    const QByteArray before = testsupport::fileBytes(big);
 
     const QString disk = m_dir.filePath(QStringLiteral("disk"));
     const SmallDisk small(disk, QStringLiteral("300k"));
@@ -298,8 +291,8 @@ TEST_F(RegisterBackupTest, ADiskThatFillsLeavesNothingBehind)
     EXPECT_TRUE(error.contains(QStringLiteral("disk doldu"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Data-20261213-120000.ssd"))) << error.toStdString();
     EXPECT_EQ(folderContents(disk), QStringList{QStringLiteral("notlar.txt")});
-    EXPECT_EQ(bytes(QDir(disk).filePath(QStringLiteral("notlar.txt"))), filler);
-    EXPECT_EQ(bytes(big), before);
+    EXPECT_EQ(testsupport::fileBytes(QDir(disk).filePath(QStringLiteral("notlar.txt"))), filler);
+    EXPECT_EQ(testsupport::fileBytes(big), before);
 
     // The small register fits: the same disk takes its backup.
     const QString path = db::RegisterBackup::make(data, disk, Noon);
@@ -401,12 +394,12 @@ const BadFile badFiles[] = {
      },
      "şifresi yanlış ya da dosya bir veritabanı değil"},
     {"cut_in_a_page",
-     [](const QString &p, const QString &sound) { writeBytes(p, bytes(sound).left(5000)); }, "eksik"},
+     [](const QString &p, const QString &sound) { writeBytes(p, testsupport::fileBytes(sound).left(5000)); }, "eksik"},
     {"cut_at_a_page",
-     [](const QString &p, const QString &sound) { writeBytes(p, bytes(sound).left(2048)); }, "eksik"},
+     [](const QString &p, const QString &sound) { writeBytes(p, testsupport::fileBytes(sound).left(2048)); }, "eksik"},
     {"damaged_page",
      [](const QString &p, const QString &sound) {
-         QByteArray b = bytes(sound);
+         QByteArray b = testsupport::fileBytes(sound);
          for (int i = 0; i < 64; ++i)
              b[b.size() - 600 + i] = char(~b[b.size() - 600 + i]);
          writeBytes(p, b);
@@ -428,7 +421,7 @@ const BadFile badFiles[] = {
              sqlite3_exec(plain, QStringLiteral("CREATE TABLE %1 (SiraNo INTEGER)").arg(table).toUtf8().constData(),
                           nullptr, nullptr, nullptr);
          sqlite3_close(plain);
-         ASSERT_TRUE(bytes(p).startsWith("SQLite format 3"));
+         ASSERT_TRUE(testsupport::fileBytes(p).startsWith("SQLite format 3"));
      },
      "şifresi yanlış"},
     {"missing_table",
@@ -457,12 +450,12 @@ TEST_P(BadBackup, IsRefusedNamingTheFile)
     EXPECT_TRUE(report.fault.contains(QStringLiteral("'Data-20261201-080000.ssd'"))) << report.fault.toStdString();
     EXPECT_TRUE(report.fault.contains(QString::fromUtf8(GetParam().says))) << report.fault.toStdString();
 
-    const QByteArray before = bytes(data);
+    const QByteArray before = testsupport::fileBytes(data);
     const QStringList inFolder = folderContents(folder);
     const QString error = errorOf([&] { db::RegisterRestore::restore(bad, data, folder, Noon); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("Geri yükleme yapılmadı"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("'Data-20261201-080000.ssd'"))) << error.toStdString();
-    EXPECT_EQ(bytes(data), before);
+    EXPECT_EQ(testsupport::fileBytes(data), before);
     EXPECT_EQ(folderContents(folder), inFolder) << "nothing kept, nothing left";
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("-journal")));
 }
@@ -497,11 +490,11 @@ TEST_F(RegisterBackupTest, RestoreReplacesTheRegisterAndKeepsTheOldOne)
         c.execute(QStringLiteral("DELETE FROM Yakinlar"));
     }
     const QStringList changed = dump(data);
-    const QByteArray changedBytes = bytes(data);
+    const QByteArray changedBytes = testsupport::fileBytes(data);
 
     const QString kept = db::RegisterRestore::restore(backup, data, folder, Noon.addSecs(3600));
     EXPECT_EQ(QFileInfo(kept).fileName(), QStringLiteral("Data-önce-geri-yükleme-20261213-130000.ssd"));
-    EXPECT_EQ(bytes(kept), changedBytes) << "the register as it was, byte for byte";
+    EXPECT_EQ(testsupport::fileBytes(kept), changedBytes) << "the register as it was, byte for byte";
     EXPECT_EQ(dump(kept), changed);
     EXPECT_EQ(dump(data), atBackup);
     // The backup itself stays; no temporary file is left beside the register.
@@ -524,8 +517,8 @@ TEST_F(RegisterBackupTest, RestoreRepairsARegisterThatNoLongerOpens)
     writeBytes(data + QStringLiteral("-journal"), QByteArray(512, '\x17'));
 
     const QString kept = db::RegisterRestore::restore(backup, data, folder, Noon);
-    EXPECT_EQ(bytes(kept), ruined);
-    EXPECT_EQ(bytes(kept + QStringLiteral("-journal")), QByteArray(512, '\x17'));
+    EXPECT_EQ(testsupport::fileBytes(kept), ruined);
+    EXPECT_EQ(testsupport::fileBytes(kept + QStringLiteral("-journal")), QByteArray(512, '\x17'));
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("-journal")))
         << "an old journal would be replayed into the restored register";
     EXPECT_EQ(dump(data), atBackup);
@@ -533,10 +526,10 @@ TEST_F(RegisterBackupTest, RestoreRepairsARegisterThatNoLongerOpens)
 
 TEST_F(RegisterBackupTest, RestoreRefusesTheRegisterItself)
 {
-    const QByteArray before = bytes(data);
+    const QByteArray before = testsupport::fileBytes(data);
     const QString error = errorOf([&] { db::RegisterRestore::restore(data, data, folder, Noon); });
     EXPECT_TRUE(error.contains(QStringLiteral("'Data.ssd' kayıt dosyasının kendisi"))) << error.toStdString();
-    EXPECT_EQ(bytes(data), before);
+    EXPECT_EQ(testsupport::fileBytes(data), before);
 }
 
 // ---------------------------------------------------------------------------
