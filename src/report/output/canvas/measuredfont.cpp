@@ -5,10 +5,16 @@
 #include <QList>
 #include <QPointF>
 
+#include <atomic>
 #include <cmath>
+
+namespace {
+std::atomic<quint64> nextSerial{1};
+}
 
 MeasuredFont::MeasuredFont(const QRawFont &base, double pixelSize)
     : m_raw(base)
+    , m_serial(nextSerial++)
 {
     m_raw.setPixelSize(pixelSize);
     if (!m_raw.isValid())

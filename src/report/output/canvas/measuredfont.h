@@ -32,6 +32,9 @@ public:
     MeasuredFont(const QRawFont &base, double pixelSize);
 
     double pixelSize() const { return m_raw.pixelSize(); }
+    // Tells measured fonts apart for the life of the process: no two share it,
+    // also when one was freed and another made at its address.
+    quint64 serial() const { return m_serial; }
     const QRawFont &rawFont() const { return m_raw; }
     bool isValid() const { return m_raw.isValid(); }
 
@@ -67,6 +70,7 @@ private:
     void fillTable();
 
     QRawFont m_raw;
+    quint64 m_serial;
     int m_ascent = 0;
     int m_descent = 0;
     std::array<Entry, TableEnd> m_table{};

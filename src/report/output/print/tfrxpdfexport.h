@@ -12,8 +12,12 @@
 
 class TfrxReport;
 
+// Which PDF writer paints the pages: the program's own (the default), or
+// Qt's PDF engine, kept to compare the two.
+enum class PdfEngine { Own, Qt };
+
 // Paints every prepared page of the report's store into `fileName`.
-void PaintPagesToPdf(TfrxReport &report, const QString &fileName);
+void PaintPagesToPdf(TfrxReport &report, const QString &fileName, PdfEngine engine = PdfEngine::Own);
 
 // The title a PDF of the report carries: ReportOptions.Name, else the print
 // job's title, else the report's component name.
