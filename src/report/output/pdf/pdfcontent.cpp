@@ -3,6 +3,7 @@
 #include "report/output/pdf/pdfsyntax.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -76,25 +77,43 @@ void PdfContent::flushStrokes()
     {
         // Colour, cap, axis and width packed so that lines sort by one
         // integer first: colour in bits 40..63, cap 38..39, axis 36..37,
-        // width in sixteenths 0..35.
+        // width in sixteenths 0..35. Positions in half pixels.
         quint64 key;
-        double fixed, start, end;
-        size_t order;
+        qint32 fixed, start, end;
+        quint32 order;
         int axis() const { return int(key >> 36) & 3; }
+    };
+    // Half pixels: where frame sides and hatch lines lie. A stroke elsewhere
+    // is drawn as it is, not joined.
+    const auto halves = [](double v, qint32 &out) {
+        const double h = v * 2;
+        if (h != std::floor(h) || std::abs(h) > 1e9)
+            return false;
+        out = qint32(h);
+        return true;
     };
     std::vector<Line> lines;
     lines.reserve(m_strokes.size());
     for (size_t i = 0; i < m_strokes.size(); ++i) {
         const Stroke &s = m_strokes[i];
-        const int axis = s.cap != ButtCap ? 2 : s.from.y() == s.to.y() ? 0 : s.from.x() == s.to.x() ? 1 : 2;
-        const quint64 key = quint64(s.color) << 40 | quint64(s.cap) << 38 | quint64(axis) << 36
+        Line line{0, 0, 0, 0, quint32(i)};
+        qint32 a = 0, b = 0;
+        int axis = 2;
+        if (s.cap == ButtCap && s.from.y() == s.to.y() && halves(s.from.y(), line.fixed) && halves(s.from.x(), a)
+            && halves(s.to.x(), b))
+            axis = 0;
+        else if (s.cap == ButtCap && s.from.x() == s.to.x() && halves(s.from.x(), line.fixed)
+                 && halves(s.from.y(), a) && halves(s.to.y(), b))
+            axis = 1;
+        line.key = quint64(s.color) << 40 | quint64(s.cap) << 38 | quint64(axis) << 36
             | (quint64(std::llround(s.width * 16)) & 0xFFFFFFFFFull);
-        if (axis == 0)
-            lines.push_back({key, s.from.y(), qMin(s.from.x(), s.to.x()), qMax(s.from.x(), s.to.x()), i});
-        else if (axis == 1)
-            lines.push_back({key, s.from.x(), qMin(s.from.y(), s.to.y()), qMax(s.from.y(), s.to.y()), i});
-        else
-            lines.push_back({key, 0, 0, 0, i});
+        if (axis != 2) {
+            line.start = qMin(a, b);
+            line.end = qMax(a, b);
+        } else {
+            line.fixed = 0;
+        }
+        lines.push_back(line);
     }
     std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
         if (a.key != b.key)
@@ -109,8 +128,8 @@ void PdfContent::flushStrokes()
     struct Track
     {
         size_t first; // its first line, for the key and the position
-        std::vector<double> dash; // on, off, on, ...; empty: one solid piece
-        double start, end;
+        std::vector<double> dash; // on, off, on, ... in pixels; empty: one solid piece
+        qint32 start, end;      // half pixels
     };
     std::vector<Track> tracks;
     for (size_t i = 0; i < lines.size();) {
@@ -126,15 +145,15 @@ void PdfContent::flushStrokes()
             if (lines[k].start <= track.end) {
                 track.end = qMax(track.end, lines[k].end);
             } else {
-                track.dash.push_back(track.end - track.start);
-                track.dash.push_back(lines[k].start - track.end);
+                track.dash.push_back((track.end - track.start) / 2.0);
+                track.dash.push_back((lines[k].start - track.end) / 2.0);
                 track.start = lines[k].start;
                 track.end = lines[k].end;
             }
             ++k;
         }
         if (!track.dash.empty()) {
-            track.dash.push_back(track.end - track.start);
+            track.dash.push_back((track.end - track.start) / 2.0);
             track.start = lines[i].start;
         }
         tracks.push_back(std::move(track));
@@ -193,9 +212,9 @@ void PdfContent::flushStrokes()
         if (l.axis() == 2)
             segment(s.from.x(), s.from.y(), s.to.x(), s.to.y());
         else if (l.axis() == 0)
-            segment(t.start, l.fixed, t.end, l.fixed);
+            segment(t.start / 2.0, l.fixed / 2.0, t.end / 2.0, l.fixed / 2.0);
         else
-            segment(l.fixed, t.start, l.fixed, t.end);
+            segment(l.fixed / 2.0, t.start / 2.0, l.fixed / 2.0, t.end / 2.0);
         previous = &t;
     }
     if (open)

@@ -12,15 +12,6 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-
-// Content streams are compressed fast: the text of a page compresses to a
-// third at the lowest level already, and a higher one costs several times the
-// time for a few per cent.
-constexpr int ContentCompression = 3;
-
-} // namespace
-
 class PdfDocument::Private
 {
 public:
@@ -43,7 +34,7 @@ public:
             return;
         inPage = false;
         const int contentId = writer.reserve();
-        writer.writeStream(contentId, QByteArray(), content.finish(), true, ContentCompression);
+        writer.writeContentStream(contentId, content.finish());
         const int pageId = writer.reserve();
         QByteArray page = "<</Type/Page/Parent ";
         pdf::appendInt(page, pagesId);

@@ -1,5 +1,8 @@
 #include "report/output/pdf/pdffontsubset.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <hb-subset.h>
 #include <hb.h>
 
@@ -25,11 +28,11 @@ QByteArray postscriptName(hb_face_t *face, const QRawFont &font)
     return clean.isEmpty() ? QByteArray("Font") : clean;
 }
 
-} // namespace
-
-FontProgram subsetFontProgram(const QRawFont &font, const std::vector<quint32> &glyphs)
+// A face rebuilt from the font engine's tables: copying the tables of a
+// typeface costs more than subsetting it, and the program prints the same two
+// or three typefaces all day, so each is rebuilt once per process.
+hb_face_t *wholeFace(const QRawFont &font)
 {
-    FontProgram program;
     hb_face_t *builder = hb_face_builder_create();
     for (const char *tag : kTables) {
         const QByteArray table = font.fontTable(tag);
@@ -44,8 +47,48 @@ FontProgram subsetFontProgram(const QRawFont &font, const std::vector<quint32> &
     hb_face_destroy(builder);
     hb_face_t *face = hb_face_create(whole, 0);
     hb_blob_destroy(whole);
+    hb_face_make_immutable(face);
+    return face;
+}
+
+struct FaceCache
+{
+    QMutex mutex;
+    QHash<QString, hb_face_t *> faces; // kept for the life of the process
+};
+
+FaceCache &faceCache()
+{
+    static FaceCache cache;
+    return cache;
+}
+
+} // namespace
+
+QString typefaceKey(const QRawFont &font)
+{
+    return font.familyName() + QLatin1Char('\n') + font.styleName() + QLatin1Char('\n')
+        + QString::number(font.weight()) + QLatin1Char('\n') + QString::number(int(font.style()));
+}
+
+FontProgram subsetFontProgram(const QRawFont &font, const std::vector<quint32> &glyphs)
+{
+    FontProgram program;
+    const QString key = typefaceKey(font);
+    hb_face_t *face;
+    {
+        FaceCache &cache = faceCache();
+        QMutexLocker lock(&cache.mutex);
+        face = cache.faces.value(key);
+        if (!face) {
+            face = wholeFace(font);
+            cache.faces.insert(key, face);
+        }
+    }
     program.postscriptName = postscriptName(face, font);
-    program.trueType = !font.fontTable("glyf").isEmpty();
+    hb_blob_t *glyf = hb_face_reference_table(face, HB_TAG('g', 'l', 'y', 'f'));
+    program.trueType = hb_blob_get_length(glyf) > 0;
+    hb_blob_destroy(glyf);
 
     if (hb_subset_input_t *input = hb_subset_input_create_or_fail()) {
         hb_set_t *set = hb_subset_input_glyph_set(input);
@@ -63,6 +106,5 @@ FontProgram subsetFontProgram(const QRawFont &font, const std::vector<quint32> &
         }
         hb_subset_input_destroy(input);
     }
-    hb_face_destroy(face);
     return program;
 }

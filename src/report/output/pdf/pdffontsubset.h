@@ -3,9 +3,11 @@
 // HarfBuzz's subsetter. The face is rebuilt from the tables the font engine
 // hands out (QRawFont does not say which file it came from), subset with its
 // glyph indexes kept - the pages were written with them - and without
-// hinting instructions.
+// hinting instructions. The rebuilt face of each typeface is kept for the
+// life of the process.
 #include <QByteArray>
 #include <QRawFont>
+#include <QString>
 
 #include <vector>
 
@@ -15,5 +17,8 @@ struct FontProgram
     QByteArray postscriptName; // from the font's name table, else made from the family
     bool trueType = true;      // glyf outlines; false: CFF outlines
 };
+
+// What tells typefaces apart: family, style name, weight and slant.
+QString typefaceKey(const QRawFont &font);
 
 FontProgram subsetFontProgram(const QRawFont &font, const std::vector<quint32> &glyphs);

@@ -226,8 +226,7 @@ PdfFont &PdfFontTable::fontFor(const MeasuredFont &font)
     PdfFont *pdfFont = m_byMeasured.value(font.serial());
     if (!pdfFont) {
         const QRawFont &raw = font.rawFont();
-        const QString face = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
-            + QString::number(raw.weight()) + QLatin1Char('\n') + QString::number(int(raw.style()));
+        const QString face = typefaceKey(raw);
         pdfFont = m_byFace.value(face);
         if (!pdfFont) {
             m_fonts.push_back(std::make_unique<PdfFont>(raw, int(m_fonts.size()) + 1, m_writer.reserve()));

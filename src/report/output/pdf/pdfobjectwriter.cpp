@@ -56,11 +56,21 @@ void PdfObjectWriter::writeObject(int id, const QByteArray &dictionary)
     endObject();
 }
 
-void PdfObjectWriter::writeStream(int id, const QByteArray &dictionary, const QByteArray &data, bool compress,
-                                  int level)
+void PdfObjectWriter::writeStream(int id, const QByteArray &dictionary, const QByteArray &data, bool compress)
 {
-    const QByteArray packed = compress ? pdf::deflate(data.constData(), data.size(), level) : QByteArray();
-    const bool flate = compress && !packed.isEmpty();
+    writeCompressed(id, dictionary, data, compress ? &m_default : nullptr);
+}
+
+void PdfObjectWriter::writeContentStream(int id, const QByteArray &data)
+{
+    writeCompressed(id, QByteArray(), data, &m_fast);
+}
+
+void PdfObjectWriter::writeCompressed(int id, const QByteArray &dictionary, const QByteArray &data,
+                                      pdf::Deflater *deflater)
+{
+    const QByteArray packed = deflater ? deflater->compress(data.constData(), data.size()) : QByteArray();
+    const bool flate = !packed.isEmpty();
     const QByteArray &body = flate ? packed : data;
     QByteArray head = "<<";
     head.append(dictionary);

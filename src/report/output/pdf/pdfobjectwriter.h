@@ -11,6 +11,8 @@
 // updates, no encryption); and a trailer naming the catalogue and the
 // document information, with a file identifier derived from the content.
 // Every object number given out must be written before finish().
+#include "report/output/pdf/pdfsyntax.h"
+
 #include <QByteArray>
 
 #include <vector>
@@ -32,8 +34,12 @@ public:
     void writeObject(int id, const QByteArray &dictionary);
     // A stream object: `dictionary` holds the entries besides /Length and
     // /Filter, without the << >>; the data is compressed when `compress`.
-    void writeStream(int id, const QByteArray &dictionary, const QByteArray &data, bool compress = true,
-                     int level = 6);
+    void writeStream(int id, const QByteArray &dictionary, const QByteArray &data, bool compress = true);
+    // Pages' content streams are compressed fast: the text of a page shrinks
+    // to a fifth at a low level already, and a high one costs several times
+    // the time for a few per cent. Fonts and pictures, written once, at the
+    // default level.
+    void writeContentStream(int id, const QByteArray &data);
 
     void write(const QByteArray &bytes);
     void write(const char *text);
@@ -50,4 +56,7 @@ private:
     bool m_ok = true;
     std::vector<qint64> m_offsets{0}; // by object number; 0 is the free head
     QByteArray m_digest;              // what the file identifier is made of
+    pdf::Deflater m_fast{3};
+    pdf::Deflater m_default{6};
+    void writeCompressed(int id, const QByteArray &dictionary, const QByteArray &data, pdf::Deflater *deflater);
 };

@@ -67,15 +67,37 @@ void appendTextString(QByteArray &out, const QString &text)
     out.append('>');
 }
 
-QByteArray deflate(const char *data, qsizetype size, int level)
+struct Deflater::State
 {
-    uLongf bound = compressBound(uLong(size));
-    QByteArray out(qsizetype(bound), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(out.data()), &bound, reinterpret_cast<const Bytef *>(data), uLong(size),
-                  level)
-        != Z_OK)
+    z_stream stream{};
+    bool ready = false;
+};
+
+Deflater::Deflater(int level)
+    : d(new State)
+{
+    d->ready = deflateInit(&d->stream, level) == Z_OK;
+}
+
+Deflater::~Deflater()
+{
+    if (d->ready)
+        deflateEnd(&d->stream);
+    delete d;
+}
+
+QByteArray Deflater::compress(const char *data, qsizetype size)
+{
+    if (!d->ready || deflateReset(&d->stream) != Z_OK)
         return {};
-    out.resize(qsizetype(bound));
+    QByteArray out(qsizetype(deflateBound(&d->stream, uLong(size))), Qt::Uninitialized);
+    d->stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+    d->stream.avail_in = uInt(size);
+    d->stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    d->stream.avail_out = uInt(out.size());
+    if (::deflate(&d->stream, Z_FINISH) != Z_STREAM_END)
+        return {};
+    out.resize(qsizetype(d->stream.total_out));
     return out;
 }
 

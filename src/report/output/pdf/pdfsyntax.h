@@ -23,7 +23,23 @@ void appendTextString(QByteArray &out, const QString &text);
 // Four hex digits of a 16-bit code, as in glyph strings and CMaps.
 void appendHex4(QByteArray &out, unsigned code);
 
-// Flate (zlib) compression of `data` at `level` (1 fastest .. 9 smallest).
-QByteArray deflate(const char *data, qsizetype size, int level);
+// Flate (zlib) compression at one level (1 fastest .. 9 smallest). One
+// compressor serves every stream of a document: setting zlib up for each
+// page's stream costs as much as compressing a small page.
+class Deflater
+{
+public:
+    explicit Deflater(int level);
+    ~Deflater();
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+
+    // The compressed bytes, or an empty array when zlib failed.
+    QByteArray compress(const char *data, qsizetype size);
+
+private:
+    struct State;
+    State *d;
+};
 
 } // namespace pdf
