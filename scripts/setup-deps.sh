@@ -12,8 +12,9 @@ packages=(
   libxlsxwriter-dev libminizip-dev
   libgtest-dev python3-openpyxl unzip
   fonts-liberation2 fonts-dejavu-core
-  cups cups-client cups-filters printer-driver-cups-pdf poppler-utils libcups2-dev
+  cups cups-client cups-filters printer-driver-cups-pdf poppler-utils qpdf libcups2-dev
   postgresql-15 libpq-dev
+  libharfbuzz-dev zlib1g-dev
   locales
   xvfb xauth xdotool imagemagick openbox
   clang-14 libclang-rt-14-dev

@@ -231,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
         Answer{"unknown_bench", {"bench", "yok"}, 2, {}, "bilinmeyen ölçüm: yok\nkullanım: lodera-tool KOMUT"},
         Answer{"render_without_register", {"render", "RpHasta", "--db", "{dir}/yok/Data.ssd", "--out", "{dir}/a.pdf"}, 1,
                {}, "Veritabanı açılamadı"},
+        Answer{"render_unknown_pdf_engine",
+               {"render", "RpHasta", "--db", "{dir}/yok/Data.ssd", "--out", "{dir}/a.pdf", "--pdf-engine", "cairo"}, 2, {},
+               "--pdf-engine own ya da qt bekliyor: cairo\nkullanım: lodera-tool render"},
         Answer{"template_in_a_bare_shell", {"template", "RpHasta", "--utf8"}, 0, {}, ""},
         Answer{"preview_picture_offscreen", {"preview", "RpHasta", "--png", "{dir}/sayfa.png"}, 0, {}, ""}),
     [](const auto &info) { return info.param.name; });

@@ -1,11 +1,12 @@
 // `lodera-tool render TEMPLATE --db FILE --out FILE.pdf|.xlsx|.ods|.csv
-// [--set NAME=TEXT ...] [--staff SIRANO]`: builds one of the program's
-// templates from a database through the report engine and paints every page
-// into a PDF file, or, for the two statistics lists, writes the list's data as
-// a table, as the preview's "Veri Ver" does; the suffix of --out picks. --set
-// writes a text into a named memo first, as the referral panel fills its
-// forms; --staff makes that staff member current (the personal list and the
-// referral forms follow the current row).
+// [--set NAME=TEXT ...] [--staff SIRANO] [--pdf-engine own|qt]`: builds one of
+// the program's templates from a database through the report engine and paints
+// every page into a PDF file, or, for the two statistics lists, writes the
+// list's data as a table, as the preview's "Veri Ver" does; the suffix of --out
+// picks. --set writes a text into a named memo first, as the referral panel
+// fills its forms; --staff makes that staff member current (the personal list
+// and the referral forms follow the current row). --pdf-engine picks the PDF
+// writer: the program's own (the default) or Qt's, kept to compare the two.
 #include "toolcommand.h"
 
 #include "reportsession.h"
@@ -20,7 +21,7 @@
 namespace {
 
 const char *kUsage = "RpHasta|RpDis|RpDetay|RpKisisel --db FILE --out FILE.pdf|.xlsx|.ods|.csv [--set NAME=TEXT ...] "
-                     "[--staff SIRANO]\n"
+                     "[--staff SIRANO] [--pdf-engine own|qt]\n"
                      "      .xlsx, .ods ve .csv yalnız RpDetay ve RpKisisel için: listenin verileri tablo olarak.";
 
 int usageError(const QString &why)
@@ -35,6 +36,7 @@ int runRender(const QStringList &args)
     QString templateText, dbFile, outFile;
     std::vector<std::pair<QString, QString>> texts;
     int staff = -1;
+    PdfEngine engine = PdfEngine::Own;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -53,6 +55,14 @@ int runRender(const QStringList &args)
             staff = args[++i].toInt(&ok);
             if (!ok)
                 return usageError(QStringLiteral("--staff bir sıra numarası bekliyor: %1").arg(args[i]));
+        } else if (a == QLatin1String("--pdf-engine") && hasValue) {
+            const QString value = args[++i];
+            if (value == QLatin1String("own"))
+                engine = PdfEngine::Own;
+            else if (value == QLatin1String("qt"))
+                engine = PdfEngine::Qt;
+            else
+                return usageError(QStringLiteral("--pdf-engine own ya da qt bekliyor: %1").arg(value));
         } else if (!a.startsWith(QLatin1String("--")) && templateText.isEmpty()) {
             templateText = a;
         } else {
@@ -92,7 +102,7 @@ int runRender(const QStringList &args)
         tool::err(line);
     if (!built)
         return 1;
-    PaintPagesToPdf(*report, outFile);
+    PaintPagesToPdf(*report, outFile, engine);
     tool::out(QStringLiteral("%1 sayfa: %2").arg(report->PreviewPages()->PageCount()).arg(outFile));
     return 0;
 }
