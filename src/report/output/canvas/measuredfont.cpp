@@ -27,6 +27,11 @@ MeasuredFont::MeasuredFont(const QRawFont &base, double pixelSize)
     design.setPixelSize(m_raw.unitsPerEm());
     m_ascent = int(std::ceil(design.ascent() * unitsToPixels - 1e-9));
     m_descent = int(std::ceil(design.descent() * unitsToPixels - 1e-9));
+    m_lineThickness = qMax(1, int(std::lround(m_raw.lineThickness())));
+    const double underlineCentre = m_ascent + std::ceil(m_raw.underlinePosition()) + 0.5;
+    m_underlineTop = int(std::floor(underlineCentre - m_lineThickness / 2.0 + 0.5));
+    const double strikeOutCentre = m_ascent - m_raw.ascent() / 3.0;
+    m_strikeOutTop = int(std::floor(strikeOutCentre - m_lineThickness / 2.0 + 0.5));
     fillTable();
 }
 
@@ -114,6 +119,16 @@ void MeasuredFont::glyphIndexes(QStringView text, quint32 *glyphs) const
             glyphs[i] = lookup(c).glyph;
         }
     }
+}
+
+QRect MeasuredFont::underline(int width) const
+{
+    return QRect(0, m_underlineTop, width, m_lineThickness);
+}
+
+QRect MeasuredFont::strikeOut(int width) const
+{
+    return QRect(0, m_strikeOutTop, width, m_lineThickness);
 }
 
 QRectF MeasuredFont::inkBounds(quint32 glyph) const

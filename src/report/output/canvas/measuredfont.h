@@ -17,6 +17,7 @@
 #include "report/output/canvas/canvastypes.h"
 
 #include <QHash>
+#include <QRect>
 #include <QRectF>
 #include <QRawFont>
 #include <QStringView>
@@ -53,6 +54,14 @@ public:
     // Glyph index for each UTF-16 unit (0 for the second unit of a pair).
     void glyphIndexes(QStringView text, quint32 *glyphs) const;
 
+    // The underline and the strike-out line of a run `width` pixels long, in
+    // the coordinates of the run's cell (its top-left corner at 0, 0): whole
+    // pixels, at least one thick. The underline keeps at least its design
+    // distance below the baseline, the strike-out line lies a third of the
+    // ascent above it.
+    QRect underline(int width) const;
+    QRect strikeOut(int width) const;
+
     // The bounds of a glyph's outline in pixels, relative to its origin on
     // the baseline; empty for a glyph without ink (a space).
     QRectF inkBounds(quint32 glyph) const;
@@ -73,6 +82,9 @@ private:
     quint64 m_serial;
     int m_ascent = 0;
     int m_descent = 0;
+    int m_lineThickness = 1;
+    int m_underlineTop = 0;
+    int m_strikeOutTop = 0;
     std::array<Entry, TableEnd> m_table{};
     mutable QHash<char16_t, Entry> m_other;
     struct Ink

@@ -201,8 +201,6 @@ void QtCanvas::doTextOut(const TextRun &run)
     glyphs.setRawFont(mf.rawFont());
     glyphs.setGlyphIndexes(m_glyphs);
     glyphs.setPositions(m_positions);
-    glyphs.setUnderline(font().style.testFlag(FontStyle::Underline));
-    glyphs.setStrikeOut(font().style.testFlag(FontStyle::StrikeOut));
 
     if (transform) {
         m_painter.save();
@@ -221,6 +219,12 @@ void QtCanvas::doTextOut(const TextRun &run)
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setPen(font().color);
     m_painter.drawGlyphRun(origin, glyphs);
+    // The lines are drawn here rather than by Qt, whose raster engine puts
+    // them off the text when the painter is turned.
+    if (font().style.testFlag(FontStyle::Underline))
+        fill(mf.underline(run.width).translated(origin.toPoint()), font().color);
+    if (font().style.testFlag(FontStyle::StrikeOut))
+        fill(mf.strikeOut(run.width).translated(origin.toPoint()), font().color);
     if (transform)
         m_painter.restore();
     else

@@ -141,26 +141,24 @@ void PdfCanvas::doTextOut(const TextRun &run)
     // What is filled in the cell's own coordinates: the background, the
     // underline and the strike-out line.
     QList<QRect> cellFills;
-    if (underline || strikeOut) {
-        const double thickness = qMax(1.0, std::round(mf.rawFont().lineThickness()));
-        const auto lineAt = [&](double centre) {
-            return QRect(0, int(std::lround(centre - thickness / 2)), run.width, int(thickness));
-        };
-        if (underline)
-            cellFills << lineAt(mf.ascent() + mf.rawFont().underlinePosition() );
-        if (strikeOut)
-            cellFills << lineAt(mf.ascent() - mf.rawFont().ascent() / 3);
-    }
+    if (underline)
+        cellFills << mf.underline(run.width);
+    if (strikeOut)
+        cellFills << mf.strikeOut(run.width);
+    // Rectangles of the cell, in the cell's own coordinates, turned with it.
     const bool turned = rotation != 0;
-    if (turned && (opaque || !cellFills.isEmpty())) {
-        m_content.save();
-        m_content.transform(cosine, -sine, sine, cosine, run.x, run.y);
-    }
-    const QPoint shift = turned ? QPoint() : QPoint(run.x, run.y);
+    const auto fillInCell = [&](const QList<QRect> &rects, const QColor &color) {
+        if (turned) {
+            m_content.save();
+            m_content.transform(cosine, -sine, sine, cosine, run.x, run.y);
+        }
+        for (const QRect &r : rects)
+            m_content.fillRect(turned ? r : r.translated(run.x, run.y), color);
+        if (turned)
+            m_content.restore();
+    };
     if (opaque)
-        m_content.fillRect(cell.translated(shift), backgroundColor());
-    if (turned && opaque && cellFills.isEmpty())
-        m_content.restore();
+        fillInCell({cell}, backgroundColor());
 
     // The baseline's start: the cell's top-left corner moved down by the
     // ascent, turned with the font.
@@ -172,12 +170,8 @@ void PdfCanvas::doTextOut(const TextRun &run)
         m_content.beginRun(pdfFont.index(), size, font().color, cosine, -sine, -sine, -cosine, originX, originY);
         writeGlyphs(run, size);
     }
-    if (!cellFills.isEmpty()) {
-        for (const QRect &r : cellFills)
-            m_content.fillRect(r.translated(shift), font().color);
-        if (turned)
-            m_content.restore();
-    }
+    if (!cellFills.isEmpty())
+        fillInCell(cellFills, font().color);
     if (clip && textOnly)
         m_content.endTextClip();
     else if (clip)

@@ -20,7 +20,6 @@ void PdfContent::beginPage(double heightPoints, int pixelsPerInch)
     m_state = State();
     m_saved.clear();
     m_inText = false;
-    m_fillOpen = false;
     m_strokes.clear();
     const double scale = 72.0 / pixelsPerInch;
     pdf::appendReal(m_out, scale);
@@ -50,16 +49,7 @@ void PdfContent::endText()
 
 void PdfContent::flush()
 {
-    flushFill();
     flushStrokes();
-}
-
-void PdfContent::flushFill()
-{
-    if (m_fillOpen) {
-        m_out.append("f\n");
-        m_fillOpen = false;
-    }
 }
 
 void PdfContent::flushStrokes()
@@ -313,13 +303,11 @@ void PdfContent::setDash(const std::vector<double> &pattern)
 
 void PdfContent::fillRect(const QRect &rect, QColor color)
 {
-    if (!m_fillOpen || m_fillColor != plain(color)) {
-        flush();
-        endText();
-        applyFill(color);
-        m_fillOpen = true;
-        m_fillColor = plain(color);
-    }
+    // Each rectangle is its own path: a rasteriser filling a path of several
+    // without smoothing may widen each by a pixel where it keeps one alone.
+    flush();
+    endText();
+    applyFill(color);
     pdf::appendInt(m_out, rect.x());
     m_out.append(' ');
     pdf::appendInt(m_out, rect.y());
@@ -327,12 +315,11 @@ void PdfContent::fillRect(const QRect &rect, QColor color)
     pdf::appendInt(m_out, rect.width());
     m_out.append(' ');
     pdf::appendInt(m_out, rect.height());
-    m_out.append(" re\n");
+    m_out.append(" re f\n");
 }
 
 void PdfContent::strokeSegment(QPointF from, QPointF to, QColor color, double width, Cap cap)
 {
-    flushFill();
     m_strokes.push_back(Stroke{from, to, plain(color), width, cap});
 }
 
@@ -366,7 +353,6 @@ void PdfContent::restore()
 
 void PdfContent::beginTextClip(const QRect &rect)
 {
-    flushFill();
     endText();
     m_out.append("q\n");
     m_saved.push_back(m_state);
@@ -425,7 +411,6 @@ void PdfContent::drawImage(int index, const QRect &dest)
 void PdfContent::beginRun(int fontIndex, double size, QColor color, double a, double b, double c, double d, double e,
                           double f)
 {
-    flushFill();
     if (!m_inText) {
         m_out.append("BT\n");
         m_inText = true;

@@ -3,15 +3,15 @@
 // buffer, with the graphics state the page has set so far remembered, so that
 // a colour, a line width or a font is written only when it changes.
 //
-// Consecutive fills of one colour go into one path painted once. Straight
-// strokes are kept back until something other than text comes: the sides of
-// the frames of a page of a list are then joined where they continue each
-// other or overlap (the bottom of one row is the top of the next, a column's
-// sides run down the whole table), the pieces left on one line become one
-// dashed stroke, and all are painted as one path per colour, width and dash. Text does not cover a line or is covered by one, so text runs between
-// the strokes share one text object and each run moves from the last with a
-// short relative step. A path still open is painted, and a text object
-// closed, before anything that needs a different state.
+// Straight strokes are kept back until something other than text comes: the
+// sides of the frames of a page of a list are then joined where they continue
+// each other or overlap (the bottom of one row is the top of the next, a
+// column's sides run down the whole table), the pieces left on one line
+// become one dashed stroke, and all are painted as one path per colour, width
+// and dash. Text does not cover a line or is covered by one, so text runs
+// between the strokes share one text object and each run moves from the last
+// with a short relative step. Strokes kept back are painted, and a text
+// object is closed, before anything that needs a different state.
 //
 // Coordinates are device pixels with y growing downwards; the page's first
 // operator maps them onto PDF's points.
@@ -33,7 +33,7 @@ public:
     // Line caps as PDF numbers them.
     enum Cap { ButtCap = 0, SquareCap = 2 };
 
-    // Adds a rectangle to the fill path of `color`.
+    // Fills a rectangle with `color`.
     void fillRect(const QRect &rect, QColor color);
     // Adds a straight segment to the strokes of `color` and `width`.
     void strokeSegment(QPointF from, QPointF to, QColor color, double width, Cap cap = ButtCap);
@@ -88,7 +88,6 @@ private:
         double fontSize = 0;
     };
     void endText();
-    void flushFill();
     void flushStrokes();
     void appendClip(const QRect &rect);
     void writeColor(QRgb rgb, const char *op);
@@ -102,7 +101,5 @@ private:
     // The text line's start in device pixels when the text matrix is upright.
     bool m_upright = false;
     double m_lineX = 0, m_lineY = 0;
-    bool m_fillOpen = false;
-    QRgb m_fillColor = 0;
     std::vector<Stroke> m_strokes;
 };

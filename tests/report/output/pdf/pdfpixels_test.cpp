@@ -169,6 +169,9 @@ TEST(PdfPixels, ShapesTakeTheImagesPixels)
              c.fillRect(QRect(44, 4, 40, 30));
              c.setBrush(CanvasBrush{QColor(0x80, 0x80, 0x80), BrushStyle::Solid});
              c.fillRect(QRect(4, 34, 80, 1));
+             // Two thin fills of one colour: each keeps its one row.
+             c.fillRect(QRect(4, 40, 80, 1));
+             c.fillRect(QRect(4, 44, 80, 1));
              pen(c, Qt::black, 1, PenStyle::Clear);
              c.setBrush(CanvasBrush{Qt::yellow, BrushStyle::Solid});
              c.rectangle(100, 10, 150, 70);
@@ -201,16 +204,26 @@ TEST(PdfPixels, TextCellFillsTheSamePixels)
     {
         const char *name;
         QRect clip; // empty: not clipped
+        int rotation;
+        FontStyles style;
+        QPoint at;
     } cases[] = {
-        {"whole cell", QRect()},
-        {"cut on the right and below", QRect(10, 10, 60, 14)},
+        {"whole cell", QRect(), 0, {}, QPoint(12, 8)},
+        {"cut on the right and below", QRect(10, 10, 60, 14), 0, {}, QPoint(12, 8)},
+        {"underlined and struck out", QRect(), 0, FontStyle::Underline | FontStyle::StrikeOut, QPoint(12, 8)},
+        // Turned a quarter: the cell, the glyphs and the underline turn
+        // about the cell's top-left corner.
+        {"turned a quarter and underlined", QRect(), 90, FontStyle::Underline, QPoint(40, 75)},
     };
     for (const auto &c : cases) {
         const Drawing draw = [&](Canvas &canvas) {
-            canvas.setFont(arial(-16, ink));
+            CanvasFont font = arial(-16, ink);
+            font.rotation = c.rotation;
+            font.style = c.style;
+            canvas.setFont(font);
             canvas.setBackgroundMode(BackgroundMode::Opaque);
             canvas.setBackgroundColor(paper);
-            canvas.textOut(12, 8, c.clip.isEmpty() ? TextOutOptions() : TextOutOption::Clipped, c.clip,
+            canvas.textOut(c.at.x(), c.at.y(), c.clip.isEmpty() ? TextOutOptions() : TextOutOption::Clipped, c.clip,
                            QString::fromUtf8("Şef Güler"));
         };
         const QImage pdf = throughPdf(draw);
