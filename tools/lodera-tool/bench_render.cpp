@@ -3,7 +3,8 @@
 //   render.rphasta_image_ms    laying out and painting the filled patient
 //                              form (every object of its page) on an image
 //                              at zoom 1
-//   render.rphasta_pdf_ms      the same onto a 1200-dpi PDF page
+//   render.rphasta_pdf_ms      the same onto a 1200-dpi PDF page by the
+//                              program's own PDF writer
 //   render.qt_floor_image_ms   QPainter alone drawing the same glyph runs,
 //                              lines, fills and bitmaps on the image
 //                              (recorded once, then drawn directly)
@@ -24,6 +25,7 @@
 #include "report/output/canvas/qtcanvas.h"
 #include "report/output/canvas/recordingcanvas.h"
 #include "report/output/draw/tfrxdrawtext.h"
+#include "report/output/pdf/pdfdocument.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -155,24 +157,16 @@ int benchRender(const QStringList &)
     });
     tool::figure(QStringLiteral("render.rphasta_image_ms"), imageMs);
 
-    // Both PDF runs write a whole document of one page into memory, so the
-    // writer's own cost is in the floor as well.
+    // Both PDF runs write a whole document of one landscape A4 page into
+    // memory, so the writer's own cost is in the floor as well.
     const double scale = 1200 / 96.0;
-    const auto pdfPage = [](QBuffer &out, QPdfWriter &writer) {
-        out.open(QIODevice::WriteOnly);
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setPageMargins(QMarginsF());
-    };
     const double pdfMs = Median(20, [&] {
         QBuffer out;
-        QPdfWriter writer(&out);
-        pdfPage(out, writer);
-        QtCanvas canvas(CanvasKind::Printer);
-        canvas.begin(&writer);
+        out.open(QIODevice::WriteOnly);
+        PdfDocument document(out, 1200);
+        Canvas &canvas = document.beginPage(QSizeF(297 * 72 / 25.4, 210 * 72 / 25.4));
         DrawPage(views, canvas, scale, ox * scale, oy * scale);
-        canvas.end();
+        document.finish();
     });
     tool::figure(QStringLiteral("render.rphasta_pdf_ms"), pdfMs);
 
@@ -189,8 +183,12 @@ int benchRender(const QStringList &)
     DrawPage(views, pdfRecording, scale, ox * scale, oy * scale);
     const double qtPdfMs = Median(20, [&] {
         QBuffer out;
+        out.open(QIODevice::WriteOnly);
         QPdfWriter writer(&out);
-        pdfPage(out, writer);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageMargins(QMarginsF());
         QPainter p(&writer);
         DrawDirect(p, pdfRecording);
         p.end();
