@@ -79,12 +79,16 @@ QString demoRegister(const QTemporaryDir &dir, int staff, int stats)
     return path;
 }
 
+// Runs the event loop until `done` holds, sleeping between events; a timer
+// wakes it now and then to look again and to keep the time limit.
 void waitUntil(const std::function<bool()> &done, int limitMs = 600000)
 {
     QElapsedTimer t;
     t.start();
+    QTimer wake;
+    wake.start(20);
     while (!done() && t.elapsed() < limitMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 double medianRepaint(TfrxPreviewWorkspace *workspace)
