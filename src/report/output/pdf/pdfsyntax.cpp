@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -16,8 +17,11 @@ void appendInt(QByteArray &out, long long value)
 
 void appendReal(QByteArray &out, double value)
 {
+    // Beyond what a page needs the value is cut, so that the thousandths
+    // below stay an integer.
     if (!std::isfinite(value))
         value = 0;
+    value = std::clamp(value, -1e12, 1e12);
     const long long thousandths = std::llround(value * 1000.0);
     if (thousandths % 1000 == 0) {
         appendInt(out, thousandths / 1000);
