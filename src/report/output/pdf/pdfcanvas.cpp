@@ -184,8 +184,10 @@ void PdfCanvas::writeGlyphs(const TextRun &run, double size)
     QByteArray &out = m_content.text();
     const bool rtl = run.options.testFlag(TextOutOption::RtlReading);
     const qsizetype n = run.text.size();
+    out.reserve(out.size() + n * 8 + 16);
     out.append('[');
     bool open = false;
+    const double toUnits = 1000.0 / size, toPixels = size / 1000.0;
     // Where the viewer's pen stands after what was written, in pixels along
     // the baseline; each glyph is moved to its place from there.
     double at = 0;
@@ -202,13 +204,13 @@ void PdfCanvas::writeGlyphs(const TextRun &run, double size)
             // Rounded so that the glyph never stands left of its pixel: a
             // rasteriser places glyphs at fractions of a pixel, and one a hair
             // short of its pixel falls into the fraction below.
-            const long long adjust = std::llround(std::floor((at - left) * 1000.0 / size + 1e-6));
+            const long long adjust = std::llround(std::floor((at - left) * toUnits + 1e-6));
             if (adjust != 0) {
                 if (open)
                     out.append('>');
                 pdf::appendInt(out, adjust);
                 open = false;
-                at -= adjust * size / 1000.0;
+                at -= adjust * toPixels;
             }
             if (!open) {
                 out.append('<');
@@ -216,7 +218,7 @@ void PdfCanvas::writeGlyphs(const TextRun &run, double size)
             }
             const quint32 glyph = m_glyphs[i] > 0xFFFF ? 0 : m_glyphs[i];
             pdf::appendHex4(out, glyph);
-            at += pdfFont.use(glyph, unicode) * size / 1000.0;
+            at += pdfFont.use(glyph, unicode) * toPixels;
         }
         pen += adv;
     }

@@ -78,39 +78,28 @@ PdfFont::PdfFont(const QRawFont &raw, int index, int objectId)
     m_design.setPixelSize(m_unitsPerEm);
 }
 
-int PdfFont::widthOf(quint32 glyph)
-{
-    if (glyph >= m_widths.size())
-        m_widths.resize(glyph + 1, -1);
-    int &w = m_widths[glyph];
-    if (w < 0) {
-        const QList<QPointF> adv = m_design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
-        w = adv.isEmpty() ? 0 : int(std::lround(adv.first().x() * 1000.0 / m_unitsPerEm));
-    }
-    return w;
-}
-
-int PdfFont::use(quint32 glyph, char32_t unicode)
+int PdfFont::useFirst(quint32 glyph, char32_t unicode)
 {
     if (glyph > 0xFFFF)
         glyph = 0;
-    if (glyph >= m_used.size()) {
-        m_used.resize(glyph + 1, false);
-        m_chars.resize(glyph + 1, 0);
+    if (glyph >= m_chars.size()) {
+        m_chars.resize(glyph + 1, Unused);
+        m_widths.resize(glyph + 1, 0);
     }
-    if (!m_used[glyph]) {
-        m_used[glyph] = true;
+    if (m_chars[glyph] == Unused) {
+        const QList<QPointF> adv = m_design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+        m_widths[glyph] = adv.isEmpty() ? 0 : qMax(0, int(std::lround(adv.first().x() * 1000.0 / m_unitsPerEm)));
         m_chars[glyph] = unicode;
     }
-    return widthOf(glyph);
+    return m_widths[glyph];
 }
 
 void PdfFont::write(PdfObjectWriter &writer) const
 {
     std::vector<quint32> glyphs;
     std::vector<std::pair<quint32, char32_t>> chars;
-    for (quint32 g = 0; g < m_used.size(); ++g) {
-        if (!m_used[g])
+    for (quint32 g = 0; g < m_chars.size(); ++g) {
+        if (m_chars[g] == Unused)
             continue;
         glyphs.push_back(g);
         if (m_chars[g] != 0 && g != 0)
@@ -143,7 +132,7 @@ void PdfFont::write(PdfObjectWriter &writer) const
         while (j < glyphs.size() && glyphs[j] == glyphs[i] + (j - i)) {
             if (j > i)
                 cid.append(' ');
-            pdf::appendInt(cid, glyphs[j] < m_widths.size() ? qMax(m_widths[glyphs[j]], 0) : 0);
+            pdf::appendInt(cid, m_widths[glyphs[j]]);
             ++j;
         }
         cid.append(']');

@@ -31,21 +31,27 @@ public:
     int objectId() const { return m_objectId; }
 
     // The glyph's advance in thousandths of the em, as the font's widths
-    // array says it; the glyph is marked used, standing for `unicode`.
-    int use(quint32 glyph, char32_t unicode);
+    // array says it; the glyph is marked used, standing for `unicode` (the
+    // first character it was used for).
+    int use(quint32 glyph, char32_t unicode)
+    {
+        if (glyph < m_chars.size() && m_chars[glyph] != Unused)
+            return m_widths[glyph];
+        return useFirst(glyph, unicode);
+    }
 
     void write(PdfObjectWriter &writer) const;
 
 private:
-    int widthOf(quint32 glyph);
+    static constexpr char32_t Unused = 0xFFFFFFFF;
+    int useFirst(quint32 glyph, char32_t unicode);
 
     QRawFont m_design; // at the size of its units per em
     int m_unitsPerEm;
     int m_index;
     int m_objectId;
-    std::vector<int> m_widths;      // by glyph; -1 not yet read
-    std::vector<char32_t> m_chars;  // by glyph; 0 unused
-    std::vector<bool> m_used;
+    std::vector<int> m_widths;      // by glyph, of the used ones
+    std::vector<char32_t> m_chars;  // by glyph; Unused, or the character it stands for
 };
 
 class PdfFontTable
