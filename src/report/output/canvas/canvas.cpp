@@ -2,6 +2,8 @@
 
 #include "report/output/canvas/fontmeasurer.h"
 
+#include <cmath>
+
 Canvas::Canvas(CanvasKind kind)
     : m_kind(kind)
 {
@@ -51,6 +53,38 @@ void Canvas::textOut(int x, int y, TextOutOptions options, const QRect &clip, QS
             width += advances[i];
     }
     doTextOut(TextRun{x, y, options, clip, text, advances, width});
+}
+
+bool Canvas::needsClip(const TextRun &run, const quint32 *glyphs, bool wholeCell, bool vectorDevice) const
+{
+    if (!run.options.testFlag(TextOutOption::Clipped))
+        return false;
+    if (font().rotation % 360 != 0)
+        return true;
+    const MeasuredFont &mf = measuredFont();
+    const auto pixelsOf = [vectorDevice](const QRectF &ink) {
+        if (ink.isEmpty())
+            return QRect();
+        if (vectorDevice)
+            return QRect(QPoint(qRound(ink.left()), qRound(ink.top())),
+                         QPoint(qRound(ink.right()) - 1, qRound(ink.bottom()) - 1));
+        return QRect(QPoint(int(std::floor(ink.left())) - 1, int(std::floor(ink.top())) - 1),
+                     QPoint(int(std::ceil(ink.right())), int(std::ceil(ink.bottom()))));
+    };
+    const bool rtl = run.options.testFlag(TextOutOption::RtlReading);
+    QRect covered = wholeCell ? QRect(0, 0, run.width, mf.cellHeight()) : QRect();
+    int pen = 0;
+    for (qsizetype i = 0; i < run.text.size(); ++i) {
+        const int adv = run.advances[i];
+        const bool lowHalf = i > 0 && run.text[i].isLowSurrogate() && run.text[i - 1].isHighSurrogate();
+        if (!lowHalf) {
+            // Right-to-left reading puts the first character at the right end.
+            const int left = rtl ? run.width - pen - adv : pen;
+            covered |= pixelsOf(mf.inkBounds(glyphs[i]).translated(left, mf.ascent()));
+        }
+        pen += adv;
+    }
+    return !covered.isEmpty() && !run.clip.contains(covered.translated(run.x, run.y));
 }
 
 void Canvas::fillRect(const QRect &rect)

@@ -112,6 +112,15 @@ protected:
         int width;           // sum of the advances
     };
 
+    // Whether a run asked to be clipped must really be clipped: turned text
+    // always, upright text only where its pixels - the ink of its glyphs
+    // (`glyphs` as MeasuredFont::glyphIndexes gives them), and its whole cell
+    // when `wholeCell` (filled or underlined) - reach out of the clip
+    // rectangle. Clipping costs a saved state, and in a PDF a clip path per
+    // line. A vector device fills the pixels whose centres an outline covers;
+    // a raster painter's smoothing may touch the pixel beyond.
+    bool needsClip(const TextRun &run, const quint32 *glyphs, bool wholeCell, bool vectorDevice) const;
+
     virtual void doTextOut(const TextRun &run) = 0;
     virtual void doFillRect(const QRect &rect) = 0;
     virtual void doRectangle(int left, int top, int right, int bottom) = 0;

@@ -141,19 +141,6 @@ void QtCanvas::fillWithBrush(const QRect &rect)
         m_painter.fillRect(rect, qtBrush());
 }
 
-QRect QtCanvas::pixelsOf(const QRectF &ink) const
-{
-    if (ink.isEmpty())
-        return {};
-    // A vector device fills the pixels whose centres an outline covers; a
-    // raster painter's smoothing and hinting may touch the pixel beyond.
-    if (m_vector)
-        return QRect(QPoint(qRound(ink.left()), qRound(ink.top())),
-                     QPoint(qRound(ink.right()) - 1, qRound(ink.bottom()) - 1));
-    return QRect(QPoint(int(std::floor(ink.left())) - 1, int(std::floor(ink.top())) - 1),
-                 QPoint(int(std::ceil(ink.right())), int(std::ceil(ink.bottom()))));
-}
-
 void QtCanvas::doTextOut(const TextRun &run)
 {
     if (!m_painter.isActive())
@@ -170,30 +157,21 @@ void QtCanvas::doTextOut(const TextRun &run)
     const int rotation = font().rotation % 360;
     const bool opaque = backgroundMode() == BackgroundMode::Opaque;
     const bool decorated = font().style & (FontStyle::Underline | FontStyle::StrikeOut);
-    // Glyphs are placed relative to the run's cell. What they cover is
-    // gathered on the way: their ink, and the cell where it is filled or
-    // underlined.
-    const QRect cell(0, 0, run.width, mf.cellHeight());
-    QRect covered = opaque || decorated ? cell : QRect();
+    // Glyphs are placed relative to the run's cell.
     int pen = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const int adv = run.advances[i];
         const bool lowHalf = i > 0 && run.text[i].isLowSurrogate() && run.text[i - 1].isHighSurrogate();
         if (!lowHalf) {
-            const quint32 glyph = m_glyphBuffer[i];
             // Right-to-left reading puts the first character at the right end.
             const int left = rtl ? run.width - pen - adv : pen;
-            m_glyphs.append(glyph);
+            m_glyphs.append(m_glyphBuffer[i]);
             m_positions.append(QPointF(left, mf.ascent()));
-            covered |= pixelsOf(mf.inkBounds(glyph).translated(left, mf.ascent()));
         }
         pen += adv;
     }
-    // Clipping costs a saved painter state (and in a PDF, a clip path per
-    // line), so upright text is clipped only where its pixels would reach
-    // out of the clip rectangle.
-    const bool clip = run.options.testFlag(TextOutOption::Clipped)
-                      && (rotation != 0 || (!covered.isEmpty() && !run.clip.contains(covered.translated(run.x, run.y))));
+    const QRect cell(0, 0, run.width, mf.cellHeight());
+    const bool clip = needsClip(run, m_glyphBuffer.constData(), opaque || decorated, m_vector);
     const bool transform = rotation != 0 || clip;
     const QPointF origin = transform ? QPointF(0, 0) : QPointF(run.x, run.y);
 

@@ -69,7 +69,6 @@ private:
     void strokeAxis(QPoint from, QPoint to);
     void fill(const QRect &rect, const QColor &color);
     void fillWithBrush(const QRect &rect);
-    QRect pixelsOf(const QRectF &ink) const;
 
     QPainter m_painter;
     // A PDF or printer engine: every state change is written out, and

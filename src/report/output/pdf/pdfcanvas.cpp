@@ -11,15 +11,6 @@
 
 namespace {
 
-// The pixels a glyph's outline covers: those whose centres it covers, as a
-// vector device fills them.
-QRect pixelsOf(const QRectF &ink)
-{
-    if (ink.isEmpty())
-        return {};
-    return QRect(QPoint(qRound(ink.left()), qRound(ink.top())), QPoint(qRound(ink.right()) - 1, qRound(ink.bottom()) - 1));
-}
-
 // Sine and cosine of whole degrees, exact at the right angles.
 void turn(int degrees, double &sine, double &cosine)
 {
@@ -111,24 +102,7 @@ void PdfCanvas::doTextOut(const TextRun &run)
     const bool strikeOut = font().style.testFlag(FontStyle::StrikeOut);
     const QRect cell(0, 0, run.width, mf.cellHeight());
 
-    // Clipping costs a saved state and a clip path, so upright text is
-    // clipped only where its pixels would reach out of the clip rectangle.
-    bool clip = false;
-    if (run.options.testFlag(TextOutOption::Clipped)) {
-        clip = rotation != 0;
-        if (!clip) {
-            QRect covered = opaque || underline || strikeOut ? cell : QRect();
-            const bool rtl = run.options.testFlag(TextOutOption::RtlReading);
-            int pen = 0;
-            for (qsizetype i = 0; i < n; ++i) {
-                const int adv = run.advances[i];
-                const int left = rtl ? run.width - pen - adv : pen;
-                covered |= pixelsOf(mf.inkBounds(m_glyphs[i]).translated(left, mf.ascent()));
-                pen += adv;
-            }
-            clip = !covered.isEmpty() && !run.clip.contains(covered.translated(run.x, run.y));
-        }
-    }
+    const bool clip = needsClip(run, m_glyphs.constData(), opaque || underline || strikeOut, true);
     const bool textOnly = !opaque && !underline && !strikeOut;
     if (clip && textOnly) {
         m_content.beginTextClip(run.clip);
