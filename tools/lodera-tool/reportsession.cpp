@@ -7,6 +7,12 @@
 
 ReportSession::ReportSession(const QString &databaseFile)
 {
+    // A run of the tool reads the register once through, in the order of the
+    // staff list. The program's cache for the whole register (some 19 MB of
+    // decrypted pages for 10 000 staff members) would be the largest thing it
+    // holds; at SQLite's own default size a few pages are read twice, well
+    // under 1% of a full list's run.
+    m_data.Connection1.setPageCacheKib(2048);
     m_data.open(databaseFile);
     ReportDataBinding::makeReportDataset(m_data.Query1, QStringLiteral("frxDBDataset1"), &m_owner);
     ReportDataBinding::makeReportDataset(m_data.QIstatistik, QStringLiteral("frxDBDataset2"), &m_owner);

@@ -58,6 +58,9 @@ void Connection::open(const QString &path, const QByteArray &password, OpenMode 
     auto file = std::make_unique<FileBackend>(
         path, password, mode == OpenMode::CreateNew ? FileBackend::Mode::CreateNew : FileBackend::Mode::ExistingFile);
     FileBackend *raw = file.get();
+    if (m_pageCacheKib > 0)
+        raw->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(m_pageCacheKib),
+                     QStringLiteral("Veritabanı açılamadı"));
     adopt(std::move(file), raw, path);
 }
 

@@ -78,6 +78,13 @@ public:
     bool isOpen() const { return m_backend != nullptr; }
     bool isServer() const { return isOpen() && m_file == nullptr; }
 
+    // How much of a file register is kept decrypted in memory, in KiB, from
+    // the next opening on. 0 keeps the backend's own size, which holds an
+    // office's whole register so the program's lists re-run without reading
+    // the file again; a run that reads the register once through needs far
+    // less. A server ignores it.
+    void setPageCacheKib(int kib) { m_pageCacheKib = kib; }
+
     // The file's path as given (empty for a server), and the file name alone.
     const QString &path() const { return m_path; }
     QString fileName() const;
@@ -140,6 +147,7 @@ private:
     FileBackend *m_file = nullptr; // m_backend, when it is the file
     mutable StatementCache m_statements;
     QString m_path;
+    int m_pageCacheKib = 0;
     int m_readHolders = 0;
     bool m_readOpen = false;
     bool m_writing = false;

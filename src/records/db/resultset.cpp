@@ -115,7 +115,9 @@ ResultSet ResultSet::fetch(const Connection &connection, const TranslatedStateme
         row->serial = result.nextSerial++;
         if (statement.rowidColumn)
             row->rowid = prepared.integer(0);
-        row->values.resize(n);
+        // Sized exactly: resize() rounds the block up to a power of two (512
+        // bytes for the 368 of a staff row, over 10 000 rows in a full list).
+        row->values = QVector<QVariant>(n);
         for (int c = 0; c < n; ++c) {
             const int source = sources[size_t(c)];
             if (prepared.isText(source) && types[c] != FieldType::DateTime && types[c] != FieldType::Unknown) {

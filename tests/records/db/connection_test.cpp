@@ -80,6 +80,27 @@ TEST_F(ConnectionTest, NewFileIsEncryptedAndHoldsTheSixTables)
     EXPECT_NO_THROW(db::Schema::verify(connection));
 }
 
+TEST_F(ConnectionTest, ThePageCacheChosenBeforeOpeningHoldsForEveryLaterOpening)
+{
+    // cache_size reads back negative for a size in KiB. Without a choice the
+    // file keeps the program's cache for a whole register (32 MiB).
+    const QString path = makeDatabase();
+    const struct {
+        int kib;
+        const char *expected;
+    } cases[] = {{0, "-32768"}, {2048, "-2048"}, {64, "-64"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kib);
+        db::Connection connection;
+        connection.setPageCacheKib(c.kib);
+        connection.open(path);
+        EXPECT_EQ(column(connection, "PRAGMA cache_size"), QStringList{c.expected});
+        // A second opening of the same connection keeps the choice.
+        connection.open(path);
+        EXPECT_EQ(column(connection, "PRAGMA cache_size"), QStringList{c.expected});
+    }
+}
+
 TEST_F(ConnectionTest, ColumnsOfTheTablesKeepTheirTypesAndSizes)
 {
     db::Connection connection;
