@@ -26,23 +26,23 @@ void turn(int degrees, double &sine, double &cosine)
     cosine = std::cos(radians);
 }
 
-void appendPoint(QByteArray &path, double x, double y, const char *op)
+void appendPoint(std::string &path, double x, double y, const char *op)
 {
     pdf::appendReal(path, x);
-    path.append(' ');
+    path.push_back(' ');
     pdf::appendReal(path, y);
     path.append(op);
 }
 
 // A rectangle with elliptic corners of radii rx, ry, as Bézier curves; with
 // both radii 0 a plain rectangle, with half the sides an ellipse.
-QByteArray roundedPath(double x0, double y0, double x1, double y1, double rx, double ry)
+std::string roundedPath(double x0, double y0, double x1, double y1, double rx, double ry)
 {
     rx = qMin(rx, (x1 - x0) / 2);
     ry = qMin(ry, (y1 - y0) / 2);
     const double k = 0.5522847498; // the control distance of a quarter circle
     const double cx = rx * k, cy = ry * k;
-    QByteArray p;
+    std::string p;
     appendPoint(p, x0 + rx, y0, " m ");
     appendPoint(p, x1 - rx, y0, " l ");
     if (rx > 0 || ry > 0) {
@@ -155,11 +155,11 @@ void PdfCanvas::doTextOut(const TextRun &run)
 void PdfCanvas::writeGlyphs(const TextRun &run, double size)
 {
     PdfFont &pdfFont = m_fonts.fontFor(measuredFont());
-    QByteArray &out = m_content.text();
+    std::string &out = m_content.text();
     const bool rtl = run.options.testFlag(TextOutOption::RtlReading);
     const qsizetype n = run.text.size();
     out.reserve(out.size() + n * 8 + 16);
-    out.append('[');
+    out.push_back('[');
     bool open = false;
     const double toUnits = 1000.0 / size, toPixels = size / 1000.0;
     // Where the viewer's pen stands after what was written, in pixels along
@@ -181,13 +181,13 @@ void PdfCanvas::writeGlyphs(const TextRun &run, double size)
             const long long adjust = std::llround(std::floor((at - left) * toUnits + 1e-6));
             if (adjust != 0) {
                 if (open)
-                    out.append('>');
+                    out.push_back('>');
                 pdf::appendInt(out, adjust);
                 open = false;
                 at -= adjust * toPixels;
             }
             if (!open) {
-                out.append('<');
+                out.push_back('<');
                 open = true;
             }
             const quint32 glyph = m_glyphs[i] > 0xFFFF ? 0 : m_glyphs[i];
@@ -197,7 +197,7 @@ void PdfCanvas::writeGlyphs(const TextRun &run, double size)
         pen += adv;
     }
     if (open)
-        out.append('>');
+        out.push_back('>');
     out.append("]TJ\n");
 }
 
@@ -294,7 +294,7 @@ void PdfCanvas::doRectangle(int left, int top, int right, int bottom)
     }
 }
 
-void PdfCanvas::paintShape(const QByteArray &path, bool evenOdd)
+void PdfCanvas::paintShape(const std::string &path, bool evenOdd)
 {
     const PenStyle style = PixelLines::effectiveStyle(pen());
     const bool stroke = style != PenStyle::Clear;
@@ -335,7 +335,7 @@ void PdfCanvas::doEllipse(int left, int top, int right, int bottom)
 
 void PdfCanvas::doPolygon(const QList<QPoint> &points)
 {
-    QByteArray path;
+    std::string path;
     for (qsizetype i = 0; i < points.size(); ++i)
         appendPoint(path, points[i].x(), points[i].y(), i == 0 ? " m " : " l ");
     path.append("h ");
@@ -350,7 +350,7 @@ void PdfCanvas::doLine(QPoint from, QPoint to)
     }
     if (PixelLines::effectiveStyle(pen()) == PenStyle::Clear)
         return;
-    QByteArray path;
+    std::string path;
     appendPoint(path, from.x(), from.y(), " m ");
     appendPoint(path, to.x(), to.y(), " l ");
     const CanvasBrush keep = brush();

@@ -16,6 +16,8 @@
 #include <QList>
 #include <QPointF>
 
+#include <string>
+
 class PdfContent;
 class PdfFontTable;
 class PdfImageTable;
@@ -47,7 +49,7 @@ private:
     void fillWithBrush(const QRect &rect);
     void hatch(const QRect &rect);
     // Fills and outlines a path with the current brush and pen.
-    void paintShape(const QByteArray &path, bool evenOdd);
+    void paintShape(const std::string &path, bool evenOdd);
     void writeGlyphs(const TextRun &run, double size);
 
     PdfContent &m_content;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,7 @@ QRgb plain(QColor color)
 void PdfContent::beginPage(double heightPoints, int pixelsPerInch)
 {
     m_out.clear();
+    m_out.reserve(32 * 1024);
     m_state = State();
     m_saved.clear();
     m_inText = false;
@@ -30,13 +32,13 @@ void PdfContent::beginPage(double heightPoints, int pixelsPerInch)
     m_out.append(" cm\n");
 }
 
-const QByteArray &PdfContent::finish()
+std::string PdfContent::finish()
 {
     flush();
     endText();
     while (!m_saved.empty())
         restore();
-    return m_out;
+    return std::exchange(m_out, std::string());
 }
 
 void PdfContent::endText()
@@ -159,11 +161,11 @@ void PdfContent::flushStrokes()
 
     const auto segment = [this](double x0, double y0, double x1, double y1) {
         pdf::appendReal(m_out, x0);
-        m_out.append(' ');
+        m_out.push_back(' ');
         pdf::appendReal(m_out, y0);
         m_out.append(" m ");
         pdf::appendReal(m_out, x1);
-        m_out.append(' ');
+        m_out.push_back(' ');
         pdf::appendReal(m_out, y1);
         m_out.append(" l\n");
     };
@@ -188,10 +190,10 @@ void PdfContent::flushStrokes()
                 m_state.cap = s.cap;
             }
             if (m_state.dash != t.dash) {
-                m_out.append('[');
+                m_out.push_back('[');
                 for (size_t i = 0; i < t.dash.size(); ++i) {
                     if (i)
-                        m_out.append(' ');
+                        m_out.push_back(' ');
                     pdf::appendReal(m_out, t.dash[i]);
                 }
                 m_out.append("]0 d\n");
@@ -217,18 +219,18 @@ void PdfContent::writeColor(QRgb rgb, const char *op)
     const int r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
     if (r == g && g == b) {
         pdf::appendReal(m_out, r / 255.0);
-        m_out.append(' ');
-        m_out.append(op[0] == 'r' ? 'g' : 'G');
+        m_out.push_back(' ');
+        m_out.push_back(op[0] == 'r' ? 'g' : 'G');
     } else {
         pdf::appendReal(m_out, r / 255.0);
-        m_out.append(' ');
+        m_out.push_back(' ');
         pdf::appendReal(m_out, g / 255.0);
-        m_out.append(' ');
+        m_out.push_back(' ');
         pdf::appendReal(m_out, b / 255.0);
-        m_out.append(' ');
+        m_out.push_back(' ');
         m_out.append(op);
     }
-    m_out.append('\n');
+    m_out.push_back('\n');
 }
 
 void PdfContent::applyFill(QColor color)
@@ -291,10 +293,10 @@ void PdfContent::setDash(const std::vector<double> &pattern)
     if (m_state.dash == pattern)
         return;
     endText();
-    m_out.append('[');
+    m_out.push_back('[');
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (i)
-            m_out.append(' ');
+            m_out.push_back(' ');
         pdf::appendReal(m_out, pattern[i]);
     }
     m_out.append("]0 d\n");
@@ -309,11 +311,11 @@ void PdfContent::fillRect(const QRect &rect, QColor color)
     endText();
     applyFill(color);
     pdf::appendInt(m_out, rect.x());
-    m_out.append(' ');
+    m_out.push_back(' ');
     pdf::appendInt(m_out, rect.y());
-    m_out.append(' ');
+    m_out.push_back(' ');
     pdf::appendInt(m_out, rect.width());
-    m_out.append(' ');
+    m_out.push_back(' ');
     pdf::appendInt(m_out, rect.height());
     m_out.append(" re f\n");
 }
@@ -323,13 +325,13 @@ void PdfContent::strokeSegment(QPointF from, QPointF to, QColor color, double wi
     m_strokes.push_back(Stroke{from, to, plain(color), width, cap});
 }
 
-void PdfContent::paintPath(const QByteArray &path, const char *paint)
+void PdfContent::paintPath(const std::string &path, const char *paint)
 {
     flush();
     endText();
     m_out.append(path);
     m_out.append(paint);
-    m_out.append('\n');
+    m_out.push_back('\n');
 }
 
 void PdfContent::save()
@@ -377,11 +379,11 @@ void PdfContent::clip(const QRect &rect)
 void PdfContent::appendClip(const QRect &rect)
 {
     pdf::appendInt(m_out, rect.x());
-    m_out.append(' ');
+    m_out.push_back(' ');
     pdf::appendInt(m_out, rect.y());
-    m_out.append(' ');
+    m_out.push_back(' ');
     pdf::appendInt(m_out, rect.width());
-    m_out.append(' ');
+    m_out.push_back(' ');
     pdf::appendInt(m_out, rect.height());
     m_out.append(" re W n\n");
 }
@@ -392,7 +394,7 @@ void PdfContent::transform(double a, double b, double c, double d, double e, dou
     endText();
     for (double v : {a, b, c, d, e, f}) {
         pdf::appendReal(m_out, v);
-        m_out.append(' ');
+        m_out.push_back(' ');
     }
     m_out.append("cm\n");
 }
@@ -419,7 +421,7 @@ void PdfContent::beginRun(int fontIndex, double size, QColor color, double a, do
     if (m_state.font != fontIndex || m_state.fontSize != size) {
         m_out.append("/F");
         pdf::appendInt(m_out, fontIndex);
-        m_out.append(' ');
+        m_out.push_back(' ');
         pdf::appendReal(m_out, size);
         m_out.append(" Tf\n");
         m_state.font = fontIndex;
@@ -430,13 +432,13 @@ void PdfContent::beginRun(int fontIndex, double size, QColor color, double a, do
     if (upright && m_upright) {
         // From the last line's start; the text space's y runs upwards.
         pdf::appendReal(m_out, e - m_lineX);
-        m_out.append(' ');
+        m_out.push_back(' ');
         pdf::appendReal(m_out, m_lineY - f);
         m_out.append(" Td\n");
     } else {
         for (double v : {a, b, c, d, e, f}) {
             pdf::appendReal(m_out, v);
-            m_out.append(' ');
+            m_out.push_back(' ');
         }
         m_out.append("Tm\n");
     }

@@ -15,11 +15,11 @@
 //
 // Coordinates are device pixels with y growing downwards; the page's first
 // operator maps them onto PDF's points.
-#include <QByteArray>
 #include <QColor>
 #include <QPointF>
 #include <QRect>
 
+#include <string>
 #include <vector>
 
 class PdfContent
@@ -27,8 +27,8 @@ class PdfContent
 public:
     // Starts the stream of a new page of `heightPoints`, `pixelsPerInch`.
     void beginPage(double heightPoints, int pixelsPerInch);
-    // The page's operators; the stream is ended first.
-    const QByteArray &finish();
+    // The page's operators, handed over; the stream is ended first.
+    std::string finish();
 
     // Line caps as PDF numbers them.
     enum Cap { ButtCap = 0, SquareCap = 2 };
@@ -40,7 +40,7 @@ public:
 
     // A whole path given as operators ("m", "l", "c", "h"), painted with
     // `paint` ("f", "f*", "S", "B", "B*") in the state set before it.
-    void paintPath(const QByteArray &path, const char *paint);
+    void paintPath(const std::string &path, const char *paint);
     void setFillColor(QColor color);
     void setStrokeColor(QColor color);
     void setLineWidth(double width);
@@ -62,9 +62,7 @@ public:
     // Text: starts a text object when none is open, then sets the font and
     // the text matrix. The caller appends the glyph strings to text().
     void beginRun(int fontIndex, double size, QColor color, double a, double b, double c, double d, double e, double f);
-    QByteArray &text() { return m_out; }
-
-    QByteArray &raw() { return m_out; }
+    std::string &text() { return m_out; }
     void flush();
 
 private:
@@ -94,7 +92,7 @@ private:
     void applyFill(QColor color);
     void applyStroke(QColor color);
 
-    QByteArray m_out;
+    std::string m_out;
     State m_state;
     std::vector<State> m_saved;
     bool m_inText = false;

@@ -1,77 +1,143 @@
 #include "report/output/pdf/pdfobjectwriter.h"
 
-#include "report/output/pdf/pdfsyntax.h"
-
 #include <QCryptographicHash>
 #include <QIODevice>
 
 #include <cstdio>
 
+namespace {
+
+// How many objects may wait for the writing thread: enough to keep it busy,
+// few enough that the pages waiting take little memory.
+constexpr size_t MaxWaiting = 4;
+
+} // namespace
+
 PdfObjectWriter::PdfObjectWriter(QIODevice &out)
     : m_out(out)
+    , m_thread(&PdfObjectWriter::run, this)
 {
-    // The comment's bytes above 127 tell file transfer programs the file is binary.
-    write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+PdfObjectWriter::~PdfObjectWriter()
+{
+    post(Job{Job::Stop});
+    m_thread.join();
 }
 
 int PdfObjectWriter::reserve()
 {
-    m_offsets.push_back(-1);
-    return int(m_offsets.size()) - 1;
+    return m_nextId++;
 }
 
-void PdfObjectWriter::write(const QByteArray &bytes)
+void PdfObjectWriter::post(Job job)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_jobs.size() < MaxWaiting; });
+    m_jobs.push_back(std::move(job));
+    m_changed.notify_all();
+}
+
+void PdfObjectWriter::writeObject(int id, QByteArray dictionary)
+{
+    Job job{Job::Object, id};
+    job.dictionary = std::move(dictionary);
+    post(std::move(job));
+}
+
+void PdfObjectWriter::writeStream(int id, QByteArray dictionary, QByteArray data, bool compress)
+{
+    Job job{Job::Stream, id};
+    job.dictionary = std::move(dictionary);
+    job.data = std::move(data);
+    job.compress = compress;
+    post(std::move(job));
+}
+
+void PdfObjectWriter::writeContentStream(int id, std::string data)
+{
+    Job job{Job::Content, id};
+    job.content = std::move(data);
+    post(std::move(job));
+}
+
+void PdfObjectWriter::finish(int rootId, int infoId)
+{
+    Job job{Job::Finish, rootId};
+    job.infoId = infoId;
+    post(std::move(job));
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_finished; });
+}
+
+void PdfObjectWriter::run()
+{
+    // The comment's bytes above 127 tell file transfer programs the file is binary.
+    write(QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_jobs.empty(); });
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_changed.notify_all();
+        }
+        if (job.kind == Job::Stop)
+            return;
+        if (job.kind == Job::Finish) {
+            writeTrailer(job.id, job.infoId);
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+            m_changed.notify_all();
+            continue;
+        }
+        writeBody(job);
+    }
+}
+
+void PdfObjectWriter::write(const char *data, qsizetype size)
 {
     if (!m_ok)
         return;
-    if (m_out.write(bytes) != bytes.size())
+    if (m_out.write(data, size) != size)
         m_ok = false;
-    m_pos += bytes.size();
+    m_pos += size;
 }
 
-void PdfObjectWriter::write(const char *text)
+void PdfObjectWriter::writeBody(const Job &job)
 {
-    write(QByteArray::fromRawData(text, qsizetype(qstrlen(text))));
-}
-
-void PdfObjectWriter::beginObject(int id)
-{
-    Q_ASSERT(id > 0 && id < int(m_offsets.size()) && m_offsets[id] < 0);
-    m_offsets[id] = m_pos;
+    if (size_t(job.id) >= m_offsets.size())
+        m_offsets.resize(size_t(job.id) + 1, -1);
+    Q_ASSERT(m_offsets[job.id] < 0);
+    m_offsets[job.id] = m_pos;
     QByteArray head;
-    pdf::appendInt(head, id);
+    pdf::appendInt(head, job.id);
     head.append(" 0 obj\n");
     write(head);
+    switch (job.kind) {
+    case Job::Object:
+        write(job.dictionary);
+        break;
+    case Job::Stream:
+        writeStreamBody(job.dictionary, job.data.constData(), job.data.size(), job.compress ? &m_default : nullptr);
+        break;
+    case Job::Content:
+        writeStreamBody(QByteArray(), job.content.data(), qsizetype(job.content.size()), &m_fast);
+        break;
+    case Job::Finish:
+    case Job::Stop:
+        break;
+    }
+    write(QByteArrayLiteral("\nendobj\n"));
 }
 
-void PdfObjectWriter::endObject()
-{
-    write("\nendobj\n");
-}
-
-void PdfObjectWriter::writeObject(int id, const QByteArray &dictionary)
-{
-    beginObject(id);
-    write(dictionary);
-    endObject();
-}
-
-void PdfObjectWriter::writeStream(int id, const QByteArray &dictionary, const QByteArray &data, bool compress)
-{
-    writeCompressed(id, dictionary, data, compress ? &m_default : nullptr);
-}
-
-void PdfObjectWriter::writeContentStream(int id, const QByteArray &data)
-{
-    writeCompressed(id, QByteArray(), data, &m_fast);
-}
-
-void PdfObjectWriter::writeCompressed(int id, const QByteArray &dictionary, const QByteArray &data,
+void PdfObjectWriter::writeStreamBody(const QByteArray &dictionary, const char *data, qsizetype size,
                                       pdf::Deflater *deflater)
 {
-    const QByteArray packed = deflater ? deflater->compress(data.constData(), data.size()) : QByteArray();
+    const QByteArray packed = deflater ? deflater->compress(data, size) : QByteArray();
     const bool flate = !packed.isEmpty();
-    const QByteArray &body = flate ? packed : data;
+    const QByteArray body = flate ? packed : QByteArray::fromRawData(data, size);
     QByteArray head = "<<";
     head.append(dictionary);
     head.append("/Length ");
@@ -79,17 +145,17 @@ void PdfObjectWriter::writeCompressed(int id, const QByteArray &dictionary, cons
     if (flate)
         head.append("/Filter/FlateDecode");
     head.append(">>\nstream\n");
-    beginObject(id);
     write(head);
     write(body);
-    write("\nendstream");
-    endObject();
+    write(QByteArrayLiteral("\nendstream"));
     if (m_digest.size() < 4096)
         m_digest.append(body.left(256));
 }
 
-void PdfObjectWriter::finish(int rootId, int infoId)
+void PdfObjectWriter::writeTrailer(int rootId, int infoId)
 {
+    // Every number given out has its object by now.
+    m_offsets.resize(size_t(m_nextId), -1);
     const qint64 xref = m_pos;
     QByteArray table = "xref\n0 ";
     pdf::appendInt(table, qint64(m_offsets.size()));

@@ -2,42 +2,8 @@
 
 #include <zlib.h>
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace pdf {
-
-void appendInt(QByteArray &out, long long value)
-{
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, r.ptr - buf);
-}
-
-void appendReal(QByteArray &out, double value)
-{
-    // Beyond what a page needs the value is cut, so that the thousandths
-    // below stay an integer.
-    if (!std::isfinite(value))
-        value = 0;
-    value = std::clamp(value, -1e12, 1e12);
-    const long long thousandths = std::llround(value * 1000.0);
-    if (thousandths % 1000 == 0) {
-        appendInt(out, thousandths / 1000);
-        return;
-    }
-    if (thousandths < 0)
-        out.append('-');
-    const long long a = thousandths < 0 ? -thousandths : thousandths;
-    appendInt(out, a / 1000);
-    int frac = int(a % 1000);
-    char digits[4] = {char('.'), char('0' + frac / 100), char('0' + frac / 10 % 10), char('0' + frac % 10)};
-    int n = 4;
-    while (digits[n - 1] == '0')
-        --n;
-    out.append(digits, n);
-}
 
 void appendName(QByteArray &out, const QByteArray &name)
 {
@@ -54,13 +20,6 @@ void appendName(QByteArray &out, const QByteArray &name)
             out.append(hex[c & 15]);
         }
     }
-}
-
-void appendHex4(QByteArray &out, unsigned code)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    const char digits[4] = {hex[(code >> 12) & 15], hex[(code >> 8) & 15], hex[(code >> 4) & 15], hex[code & 15]};
-    out.append(digits, 4);
 }
 
 void appendTextString(QByteArray &out, const QString &text)
