@@ -14,16 +14,6 @@
 
 namespace {
 
-// The value of a `name: value` line of the output; NaN when there is none.
-double figure(const QString &out, const QString &name)
-{
-    const QString head = name + QStringLiteral(": ");
-    for (const QString &line : out.split(QLatin1Char('\n')))
-        if (line.startsWith(head))
-            return line.mid(head.size()).toDouble();
-    return std::nan("");
-}
-
 TEST(BenchClerks, TwoClerksLoseNothingAndGiveNoNumberTwice)
 {
     LODERA_NEED_PRIVATE_SERVER();
@@ -35,11 +25,11 @@ TEST(BenchClerks, TwoClerksLoseNothingAndGiveNoNumberTwice)
 
     const ToolOutcome r = runProgram(toolPath(), args, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-    EXPECT_EQ(figure(r.out, QStringLiteral("clerks.lost")), 0) << r.out.toStdString();
-    EXPECT_EQ(figure(r.out, QStringLiteral("clerks.duplicate_numbers")), 0) << r.out.toStdString();
+    EXPECT_EQ(benchFigure(r.out, QStringLiteral("clerks.lost")), 0) << r.out.toStdString();
+    EXPECT_EQ(benchFigure(r.out, QStringLiteral("clerks.duplicate_numbers")), 0) << r.out.toStdString();
     // The checks had something to check.
-    EXPECT_GT(figure(r.out, QStringLiteral("clerks.referrals")), 0) << r.out.toStdString();
-    EXPECT_GT(figure(r.out, QStringLiteral("clerks.posts_stored")), 0) << r.out.toStdString();
+    EXPECT_GT(benchFigure(r.out, QStringLiteral("clerks.referrals")), 0) << r.out.toStdString();
+    EXPECT_GT(benchFigure(r.out, QStringLiteral("clerks.posts_stored")), 0) << r.out.toStdString();
 
     // The database holds a register now: a second run refuses to make its own
     // there and changes nothing.

@@ -9,16 +9,6 @@
 
 namespace {
 
-// The value of a `name: value` line of the output; NaN when there is none.
-double figure(const QString &out, const QString &name)
-{
-    const QString head = name + QStringLiteral(": ");
-    for (const QString &line : out.split(QLatin1Char('\n')))
-        if (line.startsWith(head))
-            return line.mid(head.size()).toDouble();
-    return std::nan("");
-}
-
 class BenchPdf : public ToolFolderTest
 {
 };
@@ -32,13 +22,13 @@ TEST_F(BenchPdf, SmallRegisterGivesEveryFigureOfBothWriters)
     for (const QString &suffix : {QString(), QStringLiteral("_qt")}) {
         SCOPED_TRACE(suffix.toStdString());
         for (const char *name : {"pdf.rpdetay_wall_s", "pdf.rphasta_ms"})
-            EXPECT_FALSE(std::isnan(figure(r.out, QString::fromUtf8(name) + suffix))) << name << r.out.toStdString();
+            EXPECT_FALSE(std::isnan(benchFigure(r.out, QString::fromUtf8(name) + suffix))) << name << r.out.toStdString();
         // What the child wrote and reported, and its memory from wait4.
         for (const char *name : {"pdf.rpdetay_pages", "pdf.rpdetay_bytes", "pdf.rpdetay_peak_rss_mb"})
-            EXPECT_GT(figure(r.out, QString::fromUtf8(name) + suffix), 0) << name << r.out.toStdString();
+            EXPECT_GT(benchFigure(r.out, QString::fromUtf8(name) + suffix), 0) << name << r.out.toStdString();
     }
     // 40 staff members with ten referrals each do not fit on one page of the list.
-    EXPECT_GT(figure(r.out, QStringLiteral("pdf.rpdetay_pages")), 1) << r.out.toStdString();
+    EXPECT_GT(benchFigure(r.out, QStringLiteral("pdf.rpdetay_pages")), 1) << r.out.toStdString();
 }
 
 TEST_F(BenchPdf, BadStaffCountIsAUsageError)

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 struct ToolOutcome {
     int exitCode = -1;
     QByteArray bytes; // standard output as written
@@ -48,6 +50,16 @@ inline ToolOutcome runProgram(const QString &program, const QStringList &args, c
     r.out = QString::fromUtf8(r.bytes);
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// The value of a `name: value` line of a bench's output; NaN when there is none.
+inline double benchFigure(const QString &out, const QString &name)
+{
+    const QString head = name + QStringLiteral(": ");
+    for (const QString &line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(head))
+            return line.mid(head.size()).toDouble();
+    return std::nan("");
 }
 
 inline QString toolPath()

@@ -61,3 +61,36 @@ QList<PixelLines::Run> PixelLines::stroke(QPoint from, QPoint to, const CanvasPe
     }
     return runs;
 }
+
+PixelLines::Rectangle PixelLines::rectangle(int left, int top, int right, int bottom, const CanvasPen &pen,
+                                            bool clearBrush)
+{
+    Rectangle parts;
+    const bool clearPen = effectiveStyle(pen) == PenStyle::Clear;
+    // With a clear pen the filled area is one pixel smaller on the right and
+    // bottom, as the interface has always done.
+    if (!clearBrush)
+        parts.inside = clearPen ? QRect(left, top, right - 1 - left, bottom - 1 - top)
+                                : QRect(left, top, right - left, bottom - top);
+    if (clearPen)
+        return parts;
+    const int r = right - 1, b = bottom - 1;
+    if (pen.width <= 1) {
+        if (r == left || b == top) {
+            parts.solid = QRect(left, top, right - left, bottom - top);
+            return parts;
+        }
+        // Each side ends where the next begins: the outline is exactly the
+        // box's border pixels.
+        parts.sides = {{QPoint(left, top), QPoint(r, top)},
+                       {QPoint(r, top), QPoint(r, b)},
+                       {QPoint(r, b), QPoint(left, b)},
+                       {QPoint(left, b), QPoint(left, top)}};
+    } else {
+        parts.sides = {{QPoint(left, top), QPoint(r, top)},
+                       {QPoint(r, top), QPoint(r, b)},
+                       {QPoint(left, b), QPoint(r, b)},
+                       {QPoint(left, top), QPoint(left, b)}};
+    }
+    return parts;
+}

@@ -9,6 +9,7 @@
 #include "report/output/canvas/canvastypes.h"
 
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QRect>
 
@@ -36,4 +37,17 @@ public:
 
     // On/off run lengths of a cosmetic pattern, starting with a dash.
     static QList<int> pattern(PenStyle style);
+
+    // What Canvas::rectangle() is made of: the inside filled with the brush
+    // (empty when the brush is clear), the sides drawn as axis strokes with
+    // the pen in this order, and a box filled whole with the pen's colour (a
+    // box one pixel wide or high under a 1-pixel pen has no inside and is
+    // all outline).
+    struct Rectangle
+    {
+        QRect inside;
+        QList<QPair<QPoint, QPoint>> sides;
+        QRect solid;
+    };
+    static Rectangle rectangle(int left, int top, int right, int bottom, const CanvasPen &pen, bool clearBrush);
 };

@@ -233,31 +233,14 @@ void QtCanvas::doRectangle(int left, int top, int right, int bottom)
     if (!m_painter.isActive())
         return;
     applyBackground();
-    const bool clearPen = PixelLines::effectiveStyle(pen()) == PenStyle::Clear;
-    if (brush().style != BrushStyle::Clear) {
-        const QRect inside = clearPen ? Canvas::box(left, top, right - 1, bottom - 1) : Canvas::box(left, top, right, bottom);
-        if (!inside.isEmpty())
-            fillWithBrush(inside);
-    }
-    if (clearPen)
-        return;
-    const int r = right - 1, b = bottom - 1;
-    if (pen().width <= 1) {
-        // The four sides as 1-pixel lines, each ending where the next begins:
-        // the outline is exactly the box's border pixels. A box one pixel
-        // wide or high has no inside and is all outline.
-        strokeAxis(QPoint(left, top), QPoint(r, top));
-        strokeAxis(QPoint(r, top), QPoint(r, b));
-        strokeAxis(QPoint(r, b), QPoint(left, b));
-        strokeAxis(QPoint(left, b), QPoint(left, top));
-        if (r == left || b == top)
-            fill(Canvas::box(left, top, right, bottom), pen().color);
-    } else {
-        strokeAxis(QPoint(left, top), QPoint(r, top));
-        strokeAxis(QPoint(r, top), QPoint(r, b));
-        strokeAxis(QPoint(left, b), QPoint(r, b));
-        strokeAxis(QPoint(left, top), QPoint(left, b));
-    }
+    const PixelLines::Rectangle parts =
+        PixelLines::rectangle(left, top, right, bottom, pen(), brush().style == BrushStyle::Clear);
+    if (!parts.inside.isEmpty())
+        fillWithBrush(parts.inside);
+    for (const auto &[from, to] : parts.sides)
+        strokeAxis(from, to);
+    if (!parts.solid.isEmpty())
+        fill(parts.solid, pen().color);
 }
 
 void QtCanvas::doRoundRect(int left, int top, int right, int bottom, int cw, int ch)

@@ -28,9 +28,7 @@ void turn(int degrees, double &sine, double &cosine)
 
 void appendPoint(std::string &path, double x, double y, const char *op)
 {
-    pdf::appendReal(path, x);
-    path.push_back(' ');
-    pdf::appendReal(path, y);
+    pdf::appendOperands(path, {x, y});
     path.append(op);
 }
 
@@ -43,30 +41,30 @@ std::string roundedPath(double x0, double y0, double x1, double y1, double rx, d
     const double k = 0.5522847498; // the control distance of a quarter circle
     const double cx = rx * k, cy = ry * k;
     std::string p;
-    appendPoint(p, x0 + rx, y0, " m ");
-    appendPoint(p, x1 - rx, y0, " l ");
+    appendPoint(p, x0 + rx, y0, "m ");
+    appendPoint(p, x1 - rx, y0, "l ");
     if (rx > 0 || ry > 0) {
-        appendPoint(p, x1 - rx + cx, y0, " ");
-        appendPoint(p, x1, y0 + ry - cy, " ");
-        appendPoint(p, x1, y0 + ry, " c ");
+        appendPoint(p, x1 - rx + cx, y0, "");
+        appendPoint(p, x1, y0 + ry - cy, "");
+        appendPoint(p, x1, y0 + ry, "c ");
     }
-    appendPoint(p, x1, y1 - ry, " l ");
+    appendPoint(p, x1, y1 - ry, "l ");
     if (rx > 0 || ry > 0) {
-        appendPoint(p, x1, y1 - ry + cy, " ");
-        appendPoint(p, x1 - rx + cx, y1, " ");
-        appendPoint(p, x1 - rx, y1, " c ");
+        appendPoint(p, x1, y1 - ry + cy, "");
+        appendPoint(p, x1 - rx + cx, y1, "");
+        appendPoint(p, x1 - rx, y1, "c ");
     }
-    appendPoint(p, x0 + rx, y1, " l ");
+    appendPoint(p, x0 + rx, y1, "l ");
     if (rx > 0 || ry > 0) {
-        appendPoint(p, x0 + rx - cx, y1, " ");
-        appendPoint(p, x0, y1 - ry + cy, " ");
-        appendPoint(p, x0, y1 - ry, " c ");
+        appendPoint(p, x0 + rx - cx, y1, "");
+        appendPoint(p, x0, y1 - ry + cy, "");
+        appendPoint(p, x0, y1 - ry, "c ");
     }
-    appendPoint(p, x0, y0 + ry, " l ");
+    appendPoint(p, x0, y0 + ry, "l ");
     if (rx > 0 || ry > 0) {
-        appendPoint(p, x0, y0 + ry - cy, " ");
-        appendPoint(p, x0 + rx - cx, y0, " ");
-        appendPoint(p, x0 + rx, y0, " c ");
+        appendPoint(p, x0, y0 + ry - cy, "");
+        appendPoint(p, x0 + rx - cx, y0, "");
+        appendPoint(p, x0 + rx, y0, "c ");
     }
     p.append("h ");
     return p;
@@ -265,33 +263,14 @@ void PdfCanvas::strokeAxis(QPoint from, QPoint to)
 
 void PdfCanvas::doRectangle(int left, int top, int right, int bottom)
 {
-    const bool clearPen = PixelLines::effectiveStyle(pen()) == PenStyle::Clear;
-    if (brush().style != BrushStyle::Clear) {
-        const QRect inside = clearPen ? Canvas::box(left, top, right - 1, bottom - 1) : Canvas::box(left, top, right, bottom);
-        if (!inside.isEmpty())
-            fillWithBrush(inside);
-    }
-    if (clearPen)
-        return;
-    const int r = right - 1, b = bottom - 1;
-    if (r == left || b == top) {
-        // One pixel wide or high: no inside, all outline.
-        m_content.fillRect(Canvas::box(left, top, right, bottom), pen().color);
-        return;
-    }
-    if (pen().width <= 1) {
-        // Each side ends where the next begins: the outline is exactly the
-        // box's border pixels.
-        strokeAxis(QPoint(left, top), QPoint(r, top));
-        strokeAxis(QPoint(r, top), QPoint(r, b));
-        strokeAxis(QPoint(r, b), QPoint(left, b));
-        strokeAxis(QPoint(left, b), QPoint(left, top));
-    } else {
-        strokeAxis(QPoint(left, top), QPoint(r, top));
-        strokeAxis(QPoint(r, top), QPoint(r, b));
-        strokeAxis(QPoint(left, b), QPoint(r, b));
-        strokeAxis(QPoint(left, top), QPoint(left, b));
-    }
+    const PixelLines::Rectangle parts =
+        PixelLines::rectangle(left, top, right, bottom, pen(), brush().style == BrushStyle::Clear);
+    if (!parts.inside.isEmpty())
+        fillWithBrush(parts.inside);
+    for (const auto &[from, to] : parts.sides)
+        strokeAxis(from, to);
+    if (!parts.solid.isEmpty())
+        m_content.fillRect(parts.solid, pen().color);
 }
 
 void PdfCanvas::paintShape(const std::string &path, bool evenOdd)
@@ -337,7 +316,7 @@ void PdfCanvas::doPolygon(const QList<QPoint> &points)
 {
     std::string path;
     for (qsizetype i = 0; i < points.size(); ++i)
-        appendPoint(path, points[i].x(), points[i].y(), i == 0 ? " m " : " l ");
+        appendPoint(path, points[i].x(), points[i].y(), i == 0 ? "m " : "l ");
     path.append("h ");
     paintShape(path, true);
 }
@@ -351,8 +330,8 @@ void PdfCanvas::doLine(QPoint from, QPoint to)
     if (PixelLines::effectiveStyle(pen()) == PenStyle::Clear)
         return;
     std::string path;
-    appendPoint(path, from.x(), from.y(), " m ");
-    appendPoint(path, to.x(), to.y(), " l ");
+    appendPoint(path, from.x(), from.y(), "m ");
+    appendPoint(path, to.x(), to.y(), "l ");
     const CanvasBrush keep = brush();
     setBrush(CanvasBrush{keep.color, BrushStyle::Clear});
     paintShape(path, false);

@@ -160,14 +160,10 @@ void PdfContent::flushStrokes()
     });
 
     const auto segment = [this](double x0, double y0, double x1, double y1) {
-        pdf::appendReal(m_out, x0);
-        m_out.push_back(' ');
-        pdf::appendReal(m_out, y0);
-        m_out.append(" m ");
-        pdf::appendReal(m_out, x1);
-        m_out.push_back(' ');
-        pdf::appendReal(m_out, y1);
-        m_out.append(" l\n");
+        pdf::appendOperands(m_out, {x0, y0});
+        m_out.append("m ");
+        pdf::appendOperands(m_out, {x1, y1});
+        m_out.append("l\n");
     };
     bool open = false;
     const Track *previous = nullptr;
@@ -178,7 +174,7 @@ void PdfContent::flushStrokes()
         if (!sameKey || previous->dash != t.dash) {
             if (open)
                 m_out.append("S\n");
-            applyStroke(QColor::fromRgb(s.color));
+            applyColor(QColor::fromRgb(s.color), true);
             if (m_state.lineWidth != s.width) {
                 pdf::appendReal(m_out, s.width);
                 m_out.append(" w\n");
@@ -214,55 +210,38 @@ void PdfContent::flushStrokes()
     m_strokes.clear();
 }
 
-void PdfContent::writeColor(QRgb rgb, const char *op)
+void PdfContent::writeColor(QRgb rgb, bool stroke)
 {
-    const int r = qRed(rgb), g = qGreen(rgb), b = qBlue(rgb);
+    const double r = qRed(rgb) / 255.0, g = qGreen(rgb) / 255.0, b = qBlue(rgb) / 255.0;
     if (r == g && g == b) {
-        pdf::appendReal(m_out, r / 255.0);
-        m_out.push_back(' ');
-        m_out.push_back(op[0] == 'r' ? 'g' : 'G');
+        pdf::appendOperands(m_out, {r});
+        m_out.append(stroke ? "G\n" : "g\n");
     } else {
-        pdf::appendReal(m_out, r / 255.0);
-        m_out.push_back(' ');
-        pdf::appendReal(m_out, g / 255.0);
-        m_out.push_back(' ');
-        pdf::appendReal(m_out, b / 255.0);
-        m_out.push_back(' ');
-        m_out.append(op);
+        pdf::appendOperands(m_out, {r, g, b});
+        m_out.append(stroke ? "RG\n" : "rg\n");
     }
-    m_out.push_back('\n');
 }
 
-void PdfContent::applyFill(QColor color)
+void PdfContent::applyColor(QColor color, bool stroke)
 {
     const QRgb rgb = plain(color);
-    if (m_state.fillKnown && m_state.fill == rgb)
+    QRgb &known = stroke ? m_state.stroke : m_state.fill;
+    if (known == rgb)
         return;
-    writeColor(rgb, "rg");
-    m_state.fill = rgb;
-    m_state.fillKnown = true;
-}
-
-void PdfContent::applyStroke(QColor color)
-{
-    const QRgb rgb = plain(color);
-    if (m_state.strokeKnown && m_state.stroke == rgb)
-        return;
-    writeColor(rgb, "RG");
-    m_state.stroke = rgb;
-    m_state.strokeKnown = true;
+    writeColor(rgb, stroke);
+    known = rgb;
 }
 
 void PdfContent::setFillColor(QColor color)
 {
     flush();
-    applyFill(color);
+    applyColor(color, false);
 }
 
 void PdfContent::setStrokeColor(QColor color)
 {
     flush();
-    applyStroke(color);
+    applyColor(color, true);
 }
 
 void PdfContent::setLineWidth(double width)
@@ -309,15 +288,9 @@ void PdfContent::fillRect(const QRect &rect, QColor color)
     // without smoothing may widen each by a pixel where it keeps one alone.
     flush();
     endText();
-    applyFill(color);
-    pdf::appendInt(m_out, rect.x());
-    m_out.push_back(' ');
-    pdf::appendInt(m_out, rect.y());
-    m_out.push_back(' ');
-    pdf::appendInt(m_out, rect.width());
-    m_out.push_back(' ');
-    pdf::appendInt(m_out, rect.height());
-    m_out.append(" re f\n");
+    applyColor(color, false);
+    pdf::appendOperands(m_out, {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())});
+    m_out.append("re f\n");
 }
 
 void PdfContent::strokeSegment(QPointF from, QPointF to, QColor color, double width, Cap cap)
@@ -378,24 +351,15 @@ void PdfContent::clip(const QRect &rect)
 
 void PdfContent::appendClip(const QRect &rect)
 {
-    pdf::appendInt(m_out, rect.x());
-    m_out.push_back(' ');
-    pdf::appendInt(m_out, rect.y());
-    m_out.push_back(' ');
-    pdf::appendInt(m_out, rect.width());
-    m_out.push_back(' ');
-    pdf::appendInt(m_out, rect.height());
-    m_out.append(" re W n\n");
+    pdf::appendOperands(m_out, {double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())});
+    m_out.append("re W n\n");
 }
 
 void PdfContent::transform(double a, double b, double c, double d, double e, double f)
 {
     flush();
     endText();
-    for (double v : {a, b, c, d, e, f}) {
-        pdf::appendReal(m_out, v);
-        m_out.push_back(' ');
-    }
+    pdf::appendOperands(m_out, {a, b, c, d, e, f});
     m_out.append("cm\n");
 }
 
@@ -427,19 +391,14 @@ void PdfContent::beginRun(int fontIndex, double size, QColor color, double a, do
         m_state.font = fontIndex;
         m_state.fontSize = size;
     }
-    applyFill(color);
+    applyColor(color, false);
     const bool upright = a == 1 && b == 0 && c == 0 && d == -1;
     if (upright && m_upright) {
         // From the last line's start; the text space's y runs upwards.
-        pdf::appendReal(m_out, e - m_lineX);
-        m_out.push_back(' ');
-        pdf::appendReal(m_out, m_lineY - f);
-        m_out.append(" Td\n");
+        pdf::appendOperands(m_out, {e - m_lineX, m_lineY - f});
+        m_out.append("Td\n");
     } else {
-        for (double v : {a, b, c, d, e, f}) {
-            pdf::appendReal(m_out, v);
-            m_out.push_back(' ');
-        }
+        pdf::appendOperands(m_out, {a, b, c, d, e, f});
         m_out.append("Tm\n");
     }
     m_upright = upright;

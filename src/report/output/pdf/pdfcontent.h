@@ -75,10 +75,8 @@ private:
     };
     struct State
     {
-        QRgb fill = 0;
-        bool fillKnown = true; // black
+        QRgb fill = 0; // black, as every page starts
         QRgb stroke = 0;
-        bool strokeKnown = true;
         double lineWidth = 1;
         int cap = ButtCap;
         std::vector<double> dash;
@@ -88,9 +86,8 @@ private:
     void endText();
     void flushStrokes();
     void appendClip(const QRect &rect);
-    void writeColor(QRgb rgb, const char *op);
-    void applyFill(QColor color);
-    void applyStroke(QColor color);
+    void writeColor(QRgb rgb, bool stroke);
+    void applyColor(QColor color, bool stroke);
 
     std::string m_out;
     State m_state;

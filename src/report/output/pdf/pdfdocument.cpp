@@ -36,17 +36,9 @@ public:
         const int contentId = writer.reserve();
         writer.writeContentStream(contentId, content.finish());
         const int pageId = writer.reserve();
-        QByteArray page = "<</Type/Page/Parent ";
-        pdf::appendInt(page, pagesId);
-        page.append(" 0 R/MediaBox[0 0 ");
-        pdf::appendReal(page, size.width());
-        page.append(' ');
-        pdf::appendReal(page, size.height());
-        page.append("]/Resources ");
-        pdf::appendInt(page, resourcesId);
-        page.append(" 0 R/Contents ");
-        pdf::appendInt(page, contentId);
-        page.append(" 0 R>>");
+        QByteArray page = "<</Type/Page/Parent " + pdf::ref(pagesId) + "/MediaBox[0 0 ";
+        pdf::appendOperands(page, {size.width(), size.height()});
+        page.append("]/Resources " + pdf::ref(resourcesId) + "/Contents " + pdf::ref(contentId) + ">>");
         writer.writeObject(pageId, page);
         pageIds.push_back(pageId);
     }
@@ -142,16 +134,12 @@ void PdfDocument::finish()
     for (size_t i = 0; i < d->pageIds.size(); ++i) {
         if (i)
             pages.append(i % 16 == 0 ? '\n' : ' ');
-        pdf::appendInt(pages, d->pageIds[i]);
-        pages.append(" 0 R");
+        pages.append(pdf::ref(d->pageIds[i]));
     }
     pages.append("]>>");
     w.writeObject(d->pagesId, pages);
 
-    QByteArray catalog = "<</Type/Catalog/Pages ";
-    pdf::appendInt(catalog, d->pagesId);
-    catalog.append(" 0 R>>");
-    w.writeObject(d->catalogId, catalog);
+    w.writeObject(d->catalogId, "<</Type/Catalog/Pages " + pdf::ref(d->pagesId) + ">>");
 
     QByteArray info = "<<";
     if (!d->title.isEmpty()) {

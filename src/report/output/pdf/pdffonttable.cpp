@@ -112,19 +112,14 @@ void PdfFont::write(PdfObjectWriter &writer) const
               toUnicode = writer.reserve();
     QByteArray type0 = "<</Type/Font/Subtype/Type0/BaseFont";
     pdf::appendName(type0, baseName);
-    type0.append("/Encoding/Identity-H/DescendantFonts[");
-    pdf::appendInt(type0, cidFont);
-    type0.append(" 0 R]/ToUnicode ");
-    pdf::appendInt(type0, toUnicode);
-    type0.append(" 0 R>>");
+    type0.append("/Encoding/Identity-H/DescendantFonts[" + pdf::ref(cidFont) + "]/ToUnicode " + pdf::ref(toUnicode) + ">>");
     writer.writeObject(m_objectId, type0);
 
     // Widths of the used glyphs, consecutive indexes in one array.
     QByteArray cid = program.trueType ? "<</Type/Font/Subtype/CIDFontType2/BaseFont" : "<</Type/Font/Subtype/CIDFontType0/BaseFont";
     pdf::appendName(cid, baseName);
-    cid.append("/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ");
-    pdf::appendInt(cid, descriptor);
-    cid.append(" 0 R/DW 1000/W[");
+    cid.append("/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor " + pdf::ref(descriptor)
+               + "/DW 1000/W[");
     for (size_t i = 0; i < glyphs.size();) {
         size_t j = i;
         pdf::appendInt(cid, glyphs[i]);
@@ -168,19 +163,17 @@ void PdfFont::write(PdfObjectWriter &writer) const
         pdf::appendReal(fd, bigEndian16(head, offset, true) * toThousandths);
         fd.append(offset == 42 ? "]" : " ");
     }
-    fd.append("/ItalicAngle ");
-    pdf::appendReal(fd, italicAngle);
-    fd.append("/Ascent ");
-    pdf::appendReal(fd, ascent);
-    fd.append("/Descent ");
-    pdf::appendReal(fd, descent);
-    fd.append("/CapHeight ");
-    pdf::appendReal(fd, capHeight > 0 ? capHeight * toThousandths : ascent);
+    const std::pair<const char *, double> metrics[] = {{"/ItalicAngle ", italicAngle},
+                                                       {"/Ascent ", ascent},
+                                                       {"/Descent ", descent},
+                                                       {"/CapHeight ", capHeight > 0 ? capHeight * toThousandths : ascent}};
+    for (const auto &[key, value] : metrics) {
+        fd.append(key);
+        pdf::appendReal(fd, value);
+    }
     fd.append("/StemV 80");
     if (!program.data.isEmpty()) {
-        fd.append(program.trueType ? "/FontFile2 " : "/FontFile3 ");
-        pdf::appendInt(fd, file);
-        fd.append(" 0 R");
+        fd.append((program.trueType ? "/FontFile2 " : "/FontFile3 ") + pdf::ref(file));
     }
     fd.append(">>");
     writer.writeObject(descriptor, fd);
@@ -235,9 +228,7 @@ QByteArray PdfFontTable::resourceEntries() const
     for (const auto &font : m_fonts) {
         entries.append("/F");
         pdf::appendInt(entries, font->index());
-        entries.append(' ');
-        pdf::appendInt(entries, font->objectId());
-        entries.append(" 0 R");
+        entries.append(' ' + pdf::ref(font->objectId()));
     }
     return entries;
 }

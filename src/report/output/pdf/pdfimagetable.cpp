@@ -89,9 +89,7 @@ int PdfImageTable::write(const QImage &image)
     if (alpha) {
         const int maskId = m_writer.reserve();
         m_writer.writeStream(maskId, imageDictionary(rgb, "/DeviceGray"), mask);
-        dict.append("/SMask ");
-        pdf::appendInt(dict, maskId);
-        dict.append(" 0 R");
+        dict.append("/SMask " + pdf::ref(maskId));
     }
     m_writer.writeStream(id, dict, pixels);
     m_entries.push_back(Entry{image, int(m_entries.size()) + 1, id});
@@ -104,9 +102,7 @@ QByteArray PdfImageTable::resourceEntries() const
     for (const Entry &e : m_entries) {
         entries.append("/Im");
         pdf::appendInt(entries, e.index);
-        entries.append(' ');
-        pdf::appendInt(entries, e.objectId);
-        entries.append(" 0 R");
+        entries.append(' ' + pdf::ref(e.objectId));
     }
     return entries;
 }

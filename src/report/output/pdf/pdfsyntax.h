@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace pdf {
 
@@ -48,6 +49,24 @@ template <typename Buffer> void appendReal(Buffer &out, double value)
         --n;
     out.append(digits, n);
 }
+// Numbers each followed by a space, as an operator's operands: "12 8 67 19 ".
+template <typename Buffer> void appendOperands(Buffer &out, std::initializer_list<double> values)
+{
+    for (double v : values) {
+        appendReal(out, v);
+        out.push_back(' ');
+    }
+}
+
+// "12 0 R", a reference to object 12.
+inline QByteArray ref(int id)
+{
+    QByteArray out;
+    appendInt(out, id);
+    out.append(" 0 R");
+    return out;
+}
+
 // A name object with its slash; characters outside the regular set are
 // written as #xx.
 void appendName(QByteArray &out, const QByteArray &name);
