@@ -11,7 +11,7 @@ packages=(
   libssl-dev
   libxlsxwriter-dev libminizip-dev
   libgtest-dev python3-openpyxl unzip
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-urw-base35
   cups cups-client cups-filters printer-driver-cups-pdf poppler-utils qpdf libcups2-dev
   postgresql-15 libpq-dev
   libharfbuzz-dev zlib1g-dev

@@ -188,9 +188,9 @@ void PdfCanvas::writeGlyphs(const TextRun &run, double size)
                 out.push_back('<');
                 open = true;
             }
-            const quint32 glyph = m_glyphs[i] > 0xFFFF ? 0 : m_glyphs[i];
+            const quint32 glyph = pdfFont.glyphFor(m_glyphs[i], unicode);
             pdf::appendHex4(out, glyph);
-            at += pdfFont.use(glyph, unicode) * toPixels;
+            at += pdfFont.use(glyph, unicode, m_glyphs[i]) * toPixels;
         }
         pen += adv;
     }

@@ -116,7 +116,7 @@ void PdfDocument::finish()
     d->endPage();
     d->finished = true;
     PdfObjectWriter &w = d->writer;
-    d->fonts.writeAll();
+    const bool openTypeFonts = d->fonts.writeAll();
 
     QByteArray resources = "<</ProcSet[/PDF/Text/ImageB/ImageC]";
     const QByteArray fonts = d->fonts.resourceEntries();
@@ -139,7 +139,9 @@ void PdfDocument::finish()
     pages.append("]>>");
     w.writeObject(d->pagesId, pages);
 
-    w.writeObject(d->catalogId, "<</Type/Catalog/Pages " + pdf::ref(d->pagesId) + ">>");
+    // The header says 1.4; an OpenType font file raises the version.
+    w.writeObject(d->catalogId, "<</Type/Catalog/Pages " + pdf::ref(d->pagesId)
+                                    + (openTypeFonts ? "/Version/1.6>>" : ">>"));
 
     QByteArray info = "<<";
     if (!d->title.isEmpty()) {

@@ -71,24 +71,44 @@ QString typefaceKey(const QRawFont &font)
         + QString::number(font.weight()) + QLatin1Char('\n') + QString::number(int(font.style()));
 }
 
+namespace {
+
+hb_face_t *cachedFace(const QRawFont &font)
+{
+    const QString key = typefaceKey(font);
+    FaceCache &cache = faceCache();
+    QMutexLocker lock(&cache.mutex);
+    hb_face_t *face = cache.faces.value(key);
+    if (!face) {
+        face = wholeFace(font);
+        cache.faces.insert(key, face);
+    }
+    return face;
+}
+
+bool hasTable(hb_face_t *face, hb_tag_t tag)
+{
+    hb_blob_t *blob = hb_face_reference_table(face, tag);
+    const bool has = hb_blob_get_length(blob) > 0;
+    hb_blob_destroy(blob);
+    return has;
+}
+
+} // namespace
+
+bool canEmbed(const QRawFont &font)
+{
+    hb_face_t *face = cachedFace(font);
+    return hasTable(face, HB_TAG('h', 'e', 'a', 'd'))
+        && (hasTable(face, HB_TAG('g', 'l', 'y', 'f')) || hasTable(face, HB_TAG('C', 'F', 'F', ' ')));
+}
+
 FontProgram subsetFontProgram(const QRawFont &font, const std::vector<quint32> &glyphs)
 {
     FontProgram program;
-    const QString key = typefaceKey(font);
-    hb_face_t *face;
-    {
-        FaceCache &cache = faceCache();
-        QMutexLocker lock(&cache.mutex);
-        face = cache.faces.value(key);
-        if (!face) {
-            face = wholeFace(font);
-            cache.faces.insert(key, face);
-        }
-    }
+    hb_face_t *face = cachedFace(font);
     program.postscriptName = postscriptName(face, font);
-    hb_blob_t *glyf = hb_face_reference_table(face, HB_TAG('g', 'l', 'y', 'f'));
-    program.trueType = hb_blob_get_length(glyf) > 0;
-    hb_blob_destroy(glyf);
+    program.trueType = hasTable(face, HB_TAG('g', 'l', 'y', 'f'));
 
     if (hb_subset_input_t *input = hb_subset_input_create_or_fail()) {
         hb_set_t *set = hb_subset_input_glyph_set(input);

@@ -22,3 +22,7 @@ struct FontProgram
 QString typefaceKey(const QRawFont &font);
 
 FontProgram subsetFontProgram(const QRawFont &font, const std::vector<quint32> &glyphs);
+
+// Whether the font engine hands out the typeface's outlines as OpenType
+// tables (TrueType or CFF outlines); a Type 1 or bitmap font it does not.
+bool canEmbed(const QRawFont &font);

@@ -6,6 +6,7 @@
 #include "report/output/pdf/pdfsyntax.h"
 
 #include <QCryptographicHash>
+#include <QFont>
 
 #include <cmath>
 
@@ -69,16 +70,19 @@ QByteArray toUnicodeMap(const std::vector<std::pair<quint32, char32_t>> &pairs)
 
 } // namespace
 
-PdfFont::PdfFont(const QRawFont &raw, int index, int objectId)
-    : m_design(raw)
+PdfFont::PdfFont(const QRawFont &measured, int index, int objectId, const QRawFont &shown)
+    : m_design(shown.isValid() ? shown : measured)
+    , m_measured(measured)
     , m_index(index)
     , m_objectId(objectId)
+    , m_substitute(shown.isValid())
 {
-    m_unitsPerEm = qMax(1, int(raw.unitsPerEm()));
-    m_design.setPixelSize(m_unitsPerEm);
+    m_unitsPerEm = qMax(1, int(measured.unitsPerEm()));
+    m_measured.setPixelSize(m_unitsPerEm);
+    m_design.setPixelSize(qMax(1, int(m_design.unitsPerEm())));
 }
 
-int PdfFont::useFirst(quint32 glyph, char32_t unicode)
+int PdfFont::useFirst(quint32 glyph, char32_t unicode, quint32 measuredGlyph)
 {
     if (glyph > 0xFFFF)
         glyph = 0;
@@ -87,11 +91,24 @@ int PdfFont::useFirst(quint32 glyph, char32_t unicode)
         m_widths.resize(glyph + 1, 0);
     }
     if (m_chars[glyph] == Unused) {
-        const QList<QPointF> adv = m_design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+        const QList<QPointF> adv =
+            m_measured.advancesForGlyphIndexes(QList<quint32>{measuredGlyph}, QRawFont::UseDesignMetrics);
         m_widths[glyph] = adv.isEmpty() ? 0 : qMax(0, int(std::lround(adv.first().x() * 1000.0 / m_unitsPerEm)));
         m_chars[glyph] = unicode;
     }
     return m_widths[glyph];
+}
+
+quint32 PdfFont::substituteGlyph(char32_t unicode)
+{
+    auto it = m_substituteGlyphs.constFind(unicode);
+    if (it != m_substituteGlyphs.constEnd())
+        return *it;
+    const QString text = QString::fromUcs4(&unicode, 1);
+    const QList<quint32> glyphs = m_design.glyphIndexesForString(text);
+    const quint32 glyph = glyphs.isEmpty() || glyphs.first() > 0xFFFF ? 0 : glyphs.first();
+    m_substituteGlyphs.insert(unicode, glyph);
+    return glyph;
 }
 
 void PdfFont::write(PdfObjectWriter &writer) const
@@ -106,6 +123,7 @@ void PdfFont::write(PdfObjectWriter &writer) const
             chars.emplace_back(g, m_chars[g]);
     }
     const FontProgram program = subsetFontProgram(m_design, glyphs);
+    m_openType = !program.trueType && !program.data.isEmpty();
     const QByteArray baseName = subsetTag(glyphs, m_index) + '+' + program.postscriptName;
 
     const int cidFont = writer.reserve(), descriptor = writer.reserve(), file = writer.reserve(),
@@ -139,13 +157,16 @@ void PdfFont::write(PdfObjectWriter &writer) const
     cid.append(">>");
     writer.writeObject(cidFont, cid);
 
+    // The box and the angle of the outlines written; ascent and descent of
+    // the typeface measured, where the layout put the lines.
+    const double outlinesToThousandths = 1000.0 / qMax(1.0, m_design.unitsPerEm());
     const double toThousandths = 1000.0 / m_unitsPerEm;
     const QByteArray head = m_design.fontTable("head");
     const QByteArray post = m_design.fontTable("post");
     const QByteArray os2 = m_design.fontTable("OS/2");
-    const double ascent = m_design.ascent() * toThousandths;
-    const double descent = -m_design.descent() * toThousandths;
-    const int capHeight = bigEndian16(os2, 0, false) >= 2 ? bigEndian16(os2, 88, true) : 0;
+    const double ascent = m_measured.ascent() * toThousandths;
+    const double descent = -m_measured.descent() * toThousandths;
+    const int capHeight = !m_substitute && bigEndian16(os2, 0, false) >= 2 ? bigEndian16(os2, 88, true) : 0;
     const double italicAngle = post.size() >= 8 ? bigEndian16(post, 4, true) + bigEndian16(post, 6, false) / 65536.0 : 0;
     const bool fixedPitch = post.size() >= 16 && (post[12] | post[13] | post[14] | post[15]) != 0;
     // Symbolic: the font holds characters outside the standard Latin set.
@@ -160,7 +181,7 @@ void PdfFont::write(PdfObjectWriter &writer) const
     pdf::appendInt(fd, flags);
     fd.append("/FontBBox[");
     for (int offset : {36, 38, 40, 42}) {
-        pdf::appendReal(fd, bigEndian16(head, offset, true) * toThousandths);
+        pdf::appendReal(fd, bigEndian16(head, offset, true) * outlinesToThousandths);
         fd.append(offset == 42 ? "]" : " ");
     }
     const std::pair<const char *, double> metrics[] = {{"/ItalicAngle ", italicAngle},
@@ -211,7 +232,20 @@ PdfFont &PdfFontTable::fontFor(const MeasuredFont &font)
         const QString face = typefaceKey(raw);
         pdfFont = m_byFace.value(face);
         if (!pdfFont) {
-            m_fonts.push_back(std::make_unique<PdfFont>(raw, int(m_fonts.size()) + 1, m_writer.reserve()));
+            // A typeface whose outlines cannot be had (a Type 1 font) is
+            // shown in Liberation of its weight and slant: the characters
+            // stay where the layout put them and can be read and copied.
+            QRawFont shown;
+            if (!canEmbed(raw)) {
+                QFont stand(QStringLiteral("Liberation Sans"));
+                stand.setPixelSize(100);
+                stand.setWeight(QFont::Weight(raw.weight()));
+                stand.setItalic(raw.style() != QFont::StyleNormal);
+                const QRawFont other = QRawFont::fromFont(stand);
+                if (other.isValid() && canEmbed(other))
+                    shown = other;
+            }
+            m_fonts.push_back(std::make_unique<PdfFont>(raw, int(m_fonts.size()) + 1, m_writer.reserve(), shown));
             pdfFont = m_fonts.back().get();
             m_byFace.insert(face, pdfFont);
         }
@@ -233,8 +267,12 @@ QByteArray PdfFontTable::resourceEntries() const
     return entries;
 }
 
-void PdfFontTable::writeAll()
+bool PdfFontTable::writeAll()
 {
-    for (const auto &font : m_fonts)
+    bool openType = false;
+    for (const auto &font : m_fonts) {
         font->write(m_writer);
+        openType = openType || font->writesOpenType();
+    }
+    return openType;
 }
