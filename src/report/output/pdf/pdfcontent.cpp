@@ -3,6 +3,7 @@
 #include "report/output/pdf/pdfsyntax.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -23,10 +24,13 @@ void PdfContent::beginPage(double heightPoints, int pixelsPerInch)
     m_saved.clear();
     m_inText = false;
     m_strokes.clear();
-    const double scale = 72.0 / pixelsPerInch;
-    pdf::appendReal(m_out, scale);
-    m_out.append(" 0 0 ");
-    pdf::appendReal(m_out, -scale);
+    // The scale in full: three decimals of 72 / 254 would move the far
+    // corner of a page by a point.
+    char scale[32];
+    const auto end = std::to_chars(scale, scale + sizeof scale, 72.0 / pixelsPerInch).ptr;
+    m_out.append(scale, end);
+    m_out.append(" 0 0 -");
+    m_out.append(scale, end);
     m_out.append(" 0 ");
     pdf::appendReal(m_out, heightPoints);
     m_out.append(" cm\n");
