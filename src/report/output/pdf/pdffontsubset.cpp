@@ -55,6 +55,12 @@ struct FaceCache
 {
     QMutex mutex;
     QHash<QString, hb_face_t *> faces; // kept for the life of the process
+
+    ~FaceCache()
+    {
+        for (hb_face_t *face : std::as_const(faces))
+            hb_face_destroy(face);
+    }
 };
 
 FaceCache &faceCache()
